@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/canvas.h"
+
+using namespace toolkit;
+
+namespace {
+// Columns (or rows) of a row (or column) that have colour c.
+std::vector<int> runOf(const Canvas& cv, int fixed, bool row, TColor c) {
+  std::vector<int> out;
+  const int n = row ? cv.width() : cv.height();
+  for (int i = 0; i < n; ++i)
+    if ((row ? cv.pixel(i, fixed) : cv.pixel(fixed, i)) == c) out.push_back(i);
+  return out;
+}
+std::vector<int> range(int a, int b) {
+  std::vector<int> v;
+  for (int i = a; i <= b; ++i) v.push_back(i);
+  return v;
+}
+}  // namespace
+
+TEST(Canvas, LineToLeavesOutTargetAndMovesPen) {
+  Canvas cv(20, 20, clWhite);
+  cv.pen.color = clRed;
+  cv.moveTo(2, 5);
+  cv.lineTo(8, 5);
+  EXPECT_EQ(runOf(cv, 5, true, clRed), range(2, 7));
+  EXPECT_EQ(cv.penPos(), QPoint(8, 5));
+  cv.lineTo(8, 1);  // continues from the target, which it now draws
+  EXPECT_EQ(runOf(cv, 8, false, clRed), range(2, 5));
+  // A diagonal covers one pixel per step and stops short of its end.
+  Canvas d(10, 10, clWhite);
+  d.pen.color = clBlack;
+  d.moveTo(0, 0);
+  d.lineTo(4, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.pixel(i, i), clBlack) << i;
+  EXPECT_EQ(d.pixel(4, 4), clWhite);
+}
+
+TEST(Canvas, RectangleCoversHalfOpenBoxInAnyCornerOrder) {
+  for (auto [x1, y1, x2, y2] : {std::array{2, 3, 7, 9}, std::array{7, 9, 2, 3},
+                                std::array{2, 9, 7, 3}}) {
+    Canvas cv(12, 12, clWhite);
+    cv.pen.color = clBlack;
+    cv.brush.color = clGray;
+    cv.rectangle(x1, y1, x2, y2);
+    EXPECT_EQ(runOf(cv, 3, true, clBlack), range(2, 6));      // top edge
+    EXPECT_EQ(runOf(cv, 8, true, clBlack), range(2, 6));      // bottom edge: row y2-1
+    EXPECT_EQ(runOf(cv, 5, true, clGray), range(3, 5));       // fill inside
+    EXPECT_EQ(cv.pixel(7, 5), clWhite);                       // column x2 untouched
+    EXPECT_EQ(cv.pixel(4, 9), clWhite);                       // row y2 untouched
+  }
+}
+
+TEST(Canvas, ClearBrushOnlyOutlinesAndDrawingIsClipped) {
+  Canvas cv(10, 10, clWhite);
+  cv.pen.color = clBlack;
+  cv.brush.style = BrushStyle::Clear;
+  cv.brush.color = clRed;
+  cv.rectangle(-5, -5, 100, 100);  // reaches past every side: nothing shows but no crash
+  EXPECT_EQ(cv.pixel(5, 5), clWhite);
+  cv.rectangle(0, 0, 10, 10);
+  EXPECT_EQ(cv.pixel(0, 5), clBlack);
+  EXPECT_EQ(cv.pixel(9, 9), clBlack);
+  EXPECT_EQ(cv.pixel(5, 5), clWhite);
+  cv.moveTo(-50, 5);
+  cv.lineTo(50, 5);
+  EXPECT_EQ(runOf(cv, 5, true, clBlack).size(), 10u);
+}
+
+TEST(Canvas, SmallEllipseIsAllOutline) {
+  Canvas cv(10, 10, clWhite);
+  cv.pen.color = clNavy;
+  cv.brush.color = clYellow;
+  cv.ellipse(4, 4, 2, 2);  // 2 x 2 box: columns 2..3, rows 2..3
+  for (int y = 1; y <= 4; ++y)
+    for (int x = 1; x <= 4; ++x)
+      EXPECT_EQ(cv.pixel(x, y), (x >= 2 && x <= 3 && y >= 2 && y <= 3) ? clNavy : clWhite)
+          << x << "," << y;
+  Canvas big(30, 30, clWhite);
+  big.pen.color = clBlack;
+  big.brush.color = clYellow;
+  big.ellipse(0, 0, 20, 20);
+  EXPECT_EQ(big.pixel(10, 10), clYellow);
+  EXPECT_EQ(big.pixel(0, 0), clWhite);   // corner of the box is outside the ellipse
+  EXPECT_EQ(big.pixel(0, 10), clBlack);  // leftmost column on the middle row
+  EXPECT_EQ(big.pixel(20, 10), clWhite);
+}
+
+TEST(Canvas, TextHasOpaqueBoxInBrushColourWhenSolid) {
+  Canvas cv(200, 40, clWhite);
+  cv.font.name = QStringLiteral("Times New Roman");
+  cv.font.pixelHeight = 16;
+  cv.font.color = clYellow;
+  cv.brush.color = clNavy;
+  const QSize extent = cv.textExtent(QStringLiteral("       "));
+  ASSERT_GT(extent.width(), 5);
+  cv.textOut(10, 5, QStringLiteral("       "));
+  EXPECT_EQ(cv.pixel(10, 5), clNavy);
+  EXPECT_EQ(cv.pixel(10 + extent.width() - 1, 5 + extent.height() - 1), clNavy);
+  EXPECT_EQ(cv.pixel(10 + extent.width(), 5), clWhite);
+  cv.brush.style = BrushStyle::Clear;
+  cv.textOut(100, 5, QStringLiteral("    "));
+  EXPECT_EQ(cv.pixel(101, 6), clWhite);
+}
+
+TEST(Canvas, PointSizesAreAtNinetySixDotsPerInch) {
+  Font f;
+  f.setPointSize(12);
+  EXPECT_EQ(f.pixelHeight, 16);
+  f.setPointSize(24);
+  EXPECT_EQ(f.pixelHeight, 32);
+  f.setPointSize(10);
+  EXPECT_EQ(f.pixelHeight, 13);
+}

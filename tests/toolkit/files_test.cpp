@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include "toolkit/bitmap.h"
+#include "toolkit/errors.h"
+#include "toolkit/paths.h"
+#include "toolkit/textfile.h"
+
+using namespace toolkit;
+
+namespace {
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+QString errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.message();
+  }
+  return QStringLiteral("<no error>");
+}
+}  // namespace
+
+TEST(Paths, WindowsNamesMapToMountedDrives) {
+  EXPECT_EQ(localPath(QStringLiteral("e:\\class\\St971Memo.txt")),
+            QStringLiteral("/mnt/e/class/St971Memo.txt"));
+  EXPECT_EQ(localPath(QStringLiteral("C:/x")), QStringLiteral("/mnt/c/x"));
+  EXPECT_EQ(localPath(QStringLiteral("/tmp/a\\b")), QStringLiteral("/tmp/a\\b"));
+}
+
+TEST(TextFile, LineEndsOfEveryKindBecomeOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\r\nb", "a\nb"},   {"a\nb", "a\nb"},       {"a\rb", "a\nb"},
+      {"a\n\rb", "a\nb"},   {"a\r\n\r\nb", "a\n\nb"}, {"a\n\n", "a\n\n"},
+      {"a\r\r\n", "a\n\n"}, {"", ""}};
+  for (auto [in, out] : cases)
+    EXPECT_EQ(normalizeLineEnds(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(TextFile, SaveThenReadGivesTheSameTextWithCrLfOnDisk) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("notes.txt"));
+  const QString text = QStringLiteral("日本語のメモ\nsecond\n");
+  writeTextFile(path, text);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QStringLiteral("日本語のメモ\r\nsecond\r\n").toUtf8());
+  EXPECT_EQ(readTextFile(path), text);
+  writeTextFile(path, QString());
+  EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST(TextFile, ShiftJisNotesAreReadWhenNotUtf8) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.txt"));
+  QStringEncoder sjis("Shift_JIS");
+  ASSERT_TRUE(sjis.isValid());
+  const QByteArray bytes = sjis(QStringLiteral("中心極限定理\r\nﾒﾓ"));
+  writeBytes(path, bytes);
+  EXPECT_EQ(readTextFile(path), QStringLiteral("中心極限定理\nﾒﾓ"));
+}
+
+TEST(TextFile, FailuresCarryTheNameAsHeld) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  EXPECT_EQ(errorOf([&] { readTextFile(missing); }),
+            QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing));
+  EXPECT_EQ(errorOf([&] { readTextFile(dir.path()); }),
+            QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(dir.path()));
+  const QString big = dir.filePath(QStringLiteral("big.txt"));
+  writeBytes(big, QByteArray(101, 'x'));
+  EXPECT_EQ(errorOf([&] { readTextFile(big, 100); }),
+            QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"));
+  writeBytes(big, QByteArray(100, 'x'));
+  EXPECT_EQ(readTextFile(big, 100).size(), 100);
+  const QString noFolder = dir.filePath(QStringLiteral("none/notes.txt"));
+  EXPECT_EQ(errorOf([&] { writeTextFile(noFolder, QStringLiteral("x")); }),
+            QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(noFolder));
+}
+
+TEST(Bitmap, OnlyBitmapsLoadAndShortFilesGiveTheStreamError) {
+  QImage img(7, 5, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray bmp;
+  {
+    QBuffer buf(&bmp);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(img.save(&buf, "BMP"));
+  }
+  const QImage loaded = decodeBitmap(bmp);
+  EXPECT_EQ(loaded.size(), QSize(7, 5));
+  EXPECT_EQ(loaded.pixelColor(3, 2), QColor(Qt::red));
+  EXPECT_TRUE(decodeBitmap(QByteArray()).isNull());
+  EXPECT_EQ(errorOf([&] { decodeBitmap(QByteArray("BM\0\0", 4)); }),
+            QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ"));
+  QByteArray icon("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
+  icon.append(QByteArray(200, '\0'));
+  EXPECT_EQ(errorOf([&] { decodeBitmap(icon); }), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+  QByteArray cut = bmp.left(40);  // header promises pixels that are not there
+  EXPECT_EQ(errorOf([&] { decodeBitmap(cut); }), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+  QByteArray huge = bmp;  // 1,000,000 x 1,000,000 pixels claimed
+  const qint32 side = 1000000;
+  memcpy(huge.data() + 18, &side, 4);
+  memcpy(huge.data() + 22, &side, 4);
+  EXPECT_EQ(errorOf([&] { decodeBitmap(huge); }), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+}

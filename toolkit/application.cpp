@@ -1,0 +1,76 @@
+#include "application.h"
+
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <QWidget>
+
+#include "errors.h"
+#include "pacing.h"
+
+namespace toolkit {
+
+void installFontSubstitutes() {
+  static const struct { const char16_t* face; const char* substitute; } table[] = {
+      {u"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {u"ＭＳ ゴシック", "IPAGothic"},
+      {u"Times New Roman", "Liberation Serif"},
+      {u"Arial", "Liberation Sans"},
+      {u"Arial Black", "Liberation Sans"},
+  };
+  const QStringList families = QFontDatabase::families();
+  for (const auto& entry : table) {
+    const QString face = QString::fromUtf16(entry.face);
+    if (!families.contains(face, Qt::CaseInsensitive))
+      QFont::insertSubstitution(face, QString::fromLatin1(entry.substitute));
+  }
+}
+
+bool installJapaneseTranslation(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
+}
+
+Application::Application(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
+  setApplicationName(name);
+  // One look on every desktop, so that positions and colours are the same everywhere.
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
+  installFontSubstitutes();
+  installJapaneseTranslation(*this);
+}
+
+void showErrorMessage(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    if (event->type() == QEvent::Close && receiver->isWidgetType() &&
+        static_cast<QWidget*>(receiver)->isWindow() && runInProgress() &&
+        static_cast<QWidget*>(receiver) == activeRunWindow()) {
+      requestEndOfProgram();
+    }
+    return QApplication::notify(receiver, event);
+  } catch (const ProgramClosing&) {
+    QCoreApplication::exit(0);
+    return true;
+  } catch (const Error& e) {
+    showErrorMessage(e.message());
+    return true;
+  } catch (const std::exception& e) {
+    showErrorMessage(QString::fromUtf8(e.what()));
+    return true;
+  }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,60 @@
+#include "bitmap.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QtEndian>
+
+#include "errors.h"
+#include "paths.h"
+
+namespace toolkit {
+
+QImage decodeBitmap(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return QImage();
+  if (bytes.size() < 14) throw Error(texts::streamReadError);
+  if (bytes[0] != 'B' || bytes[1] != 'M') throw Error(texts::invalidBitmap);
+  // Size of the picture from the info header, checked before anything is allocated.
+  if (bytes.size() < 26) throw Error(texts::invalidBitmap);
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+  qint64 w = 0, h = 0;
+  if (headerSize == 12) {
+    w = qFromLittleEndian<quint16>(data + 18);
+    h = qFromLittleEndian<quint16>(data + 20);
+  } else if (headerSize >= 40 && bytes.size() >= 26) {
+    w = qFromLittleEndian<qint32>(data + 18);
+    h = qFromLittleEndian<qint32>(data + 22);
+  } else {
+    throw Error(texts::invalidBitmap);
+  }
+  if (w <= 0 || h == 0 || h == INT32_MIN || w * std::abs(h) > kBitmapPixelLimit)
+    throw Error(texts::invalidBitmap);
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "bmp");
+  reader.setDecideFormatFromContent(false);
+  QImage image = reader.read();
+  if (image.isNull()) throw Error(texts::invalidBitmap);
+  return image;
+}
+
+QImage loadBitmapFile(const QString& heldName) {
+  const QString path = localPath(heldName);
+  QFile file(path);
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    throw Error(texts::fileOpenError.arg(heldName));
+  if (file.size() > kBitmapFileLimit) throw Error(texts::invalidBitmap);
+  return decodeBitmap(file.read(kBitmapFileLimit + 1));
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter p(this);
+  p.drawImage(rect(), picture_);
+}
+
+}  // namespace toolkit
