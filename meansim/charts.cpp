@@ -1,0 +1,93 @@
+#include "charts.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "toolkit/numeric.h"
+
+using toolkit::Canvas;
+using toolkit::roundHalfEven;
+using namespace toolkit;
+
+namespace meansim {
+
+double NormalDensity(double mu, double sigma, double x) {
+  const double d = x - mu;
+  return std::exp(-(d * d) / (2 * sigma * sigma)) / std::sqrt(2 * std::numbers::pi * sigma * sigma);
+}
+
+namespace {
+
+// Background and the two axes of a fresh panel; `baseline` is the x-axis row.
+void framePanel(toolkit::PaintBox& box, int width, int height, int baseline) {
+  box.setBoxSize(width, height);
+  Canvas& c = box.canvas();
+  c.pen.color = clWindow;
+  c.brush.color = clWindow;
+  c.brush.style = BrushStyle::Solid;
+  c.rectangle(0, 0, width + 1, height + 1);
+  c.pen.color = clBlack;
+  c.moveTo(10, baseline);
+  c.lineTo(210, baseline);
+  c.moveTo(10, baseline);
+  c.lineTo(10, 10);
+}
+
+}  // namespace
+
+void DrawPopulationPanel(toolkit::PaintBox& box) {
+  framePanel(box, 230 - 10, 230 - 10, 210);
+  Canvas& c = box.canvas();
+  c.brush.color = clGray;
+  for (int k = 1; k <= 5; ++k)
+    c.rectangle(10 + 40 * (k - 1), 210, 10 + 40 * k,
+                210 - 10 * roundHalfEven(40 * PopulationTable[k - 1]));
+}
+
+void DrawSamplePanel(toolkit::PaintBox& box) { framePanel(box, 230 - 10, 490 - 270, 210); }
+
+void DrawDistributionPanel(toolkit::PaintBox& box) { framePanel(box, 490 - 270, 490 - 150, 330); }
+
+void DrawSampleChart(Canvas& c, const Frequencies& f) {
+  c.pen.color = clWhite;
+  c.brush.color = clWhite;
+  c.rectangle(10, 210, 210, 0);
+  c.pen.color = clBlack;
+  c.brush.color = clGray;
+  for (int k = 1; k <= 5; ++k) {
+    const int h = 10 * roundHalfEven(40 * f[k - 1]);
+    int top = 210 - h;
+    if (top <= 0) top = 0;
+    c.rectangle(10 + 40 * (k - 1), top, 10 + 40 * k, 210);
+  }
+}
+
+void DrawMeanDistribution(Canvas& c, const ClassCounts& counts, int n, double mu, double sigma) {
+  c.pen.color = clWhite;
+  c.brush.color = clWhite;
+  c.rectangle(10, 330, 210, 0);
+  c.pen.color = clBlack;
+  c.brush.color = clGray;
+  for (int k = 1; k <= ClassCount; ++k) {
+    const int h = roundHalfEven(400.0 * counts[k - 1] / n);
+    int top = 330 - h;
+    if (top < 0) top = 0;
+    c.rectangle(10 + 10 * (k - 1), 330, 10 + 10 * k, top);
+  }
+  DrawNormalCurve(c, mu, sigma);
+}
+
+void DrawNormalCurve(Canvas& c, double mu, double sigma) {
+  c.pen.color = clBlue;
+  c.moveTo(10, 330);
+  c.lineTo(210, 330);
+  c.moveTo(10, 330);
+  for (int x = 0; x <= 100; ++x) {
+    const double d = NormalDensity(mu, sigma, x);
+    int py = 330 - roundHalfEven(2000 * d);
+    if (py < 0) py = 0;
+    c.lineTo(10 + 2 * x, py);
+  }
+}
+
+}  // namespace meansim
