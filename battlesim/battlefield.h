@@ -1,0 +1,102 @@
+#pragma once
+// The battlefield: the board with its field, strength chart and readouts,
+// one kneeling rifleman per soldier, the muzzle flash of a shot and the
+// burst of a hit, all drawn straight onto the window's canvas. The shot and
+// hit animations hold the picture for short pauses.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <chrono>
+#include <functional>
+
+#include "battlesim/parameters.h"
+#include "toolkit/canvas.h"
+
+namespace battlesim {
+
+// The axis area of the strength chart; its axes meet at (left, bottom).
+struct Frame {
+  int left, top, right, bottom;
+};
+inline constexpr Frame ChartFrame{50, 480, 550, 680};
+
+// Slot 1 of each side, the x step from one column of slots to the next,
+// the slots of a column and the y step between rows.
+inline constexpr PerSide<QPoint> SlotOrigin{{QPoint(200, 50), QPoint(400, 50)}};
+inline constexpr PerSide<int> ColumnStep{{-40, 40}};
+inline constexpr int SlotsPerColumn = 20;
+inline constexpr int RowStep = 20;
+
+// The rifleman as offsets from its slot position, facing toward smaller x
+// as the Right-Wing does; the Left-Wing mirrors it. Entry 6 is the centre of
+// the head and the x of entry 7 its diameter.
+struct Offset {
+  int x, y;
+};
+inline constexpr std::array<Offset, 16> FigureTable{{
+    {2, -5}, {5, 2}, {-3, 2}, {-2, 6}, {3, 6}, {6, 6}, {1, -7}, {2, 2},
+    {4, -4}, {1, -1}, {0, -5}, {-4, -1}, {-6, -5}, {-9, -5}, {0, -5}, {5, -2},
+}};
+
+// The pauses of the animation: a shot's flash, and a hit's burst.
+inline constexpr std::chrono::milliseconds ShortPause{20};
+inline constexpr std::chrono::milliseconds LongPause{50};
+
+// The position from which all drawing of a soldier is measured (slot n >= 1).
+QPoint SlotPosition(int side, int n);
+
+// The readouts of the board: a hit probability with two decimals, a count
+// in decimal, each cut to 5 characters.
+QString probabilityText(double p);
+QString countText(int n);
+
+class Battlefield {
+ public:
+  using Pause = std::function<void(std::chrono::milliseconds)>;
+  // `windowSize` gives the window's outer size, which the board's
+  // background covers; `pause` holds what is drawn on the screen.
+  Battlefield(toolkit::Canvas& canvas, const RunParameters& parameters,
+              std::function<QSize()> windowSize, Pause pause);
+
+  void DrawSoldier(int side, int n);
+  void DrawShot(int side, int n);
+  // The burst draws its 40 strokes from the program's random source.
+  template <class Source>
+  void DrawHit(int side, int n, Source& source);
+  void DrawBoard();
+
+  // One round's segment of a side's line on the strength chart.
+  void DrawChartSegment(int side, QPoint from, QPoint to);
+  // The final strengths on the "N(final)" row and the number of the final round.
+  void DrawFinalTexts(const PerSide<int>& liveStrength, int finalRound);
+
+  toolkit::Canvas& canvas() { return canvas_; }
+
+ private:
+  toolkit::Canvas& canvas_;
+  const RunParameters& parameters_;
+  std::function<QSize()> windowSize_;
+  Pause pause_;
+};
+
+template <class Source>
+void Battlefield::DrawHit(int side, int n, Source& source) {
+  const QPoint p = SlotPosition(side, n);
+  const int x = p.x(), y = p.y();
+  canvas_.pen.color = toolkit::clYellow;
+  for (int i = 0; i < 40; ++i) {
+    const int a = source.integer(20) - 9;
+    const int b = source.integer(20) - 9;
+    canvas_.moveTo(x - a, y - b);
+    canvas_.lineTo(x, y + 7);
+  }
+  pause_(LongPause);
+  canvas_.pen.color = toolkit::clGreen;
+  canvas_.brush.color = toolkit::clGreen;
+  // One row of one column exactly: the neighbours are untouched.
+  canvas_.rectangle(x - 10, y - 10, x + 10, y + 10);
+  if (!parameters_.SlowDown) pause_(ShortPause);
+}
+
+}  // namespace battlesim

@@ -1,0 +1,65 @@
+#pragma once
+// The window of the battle simulation: a maximised navy surface on which
+// the battle is drawn, with Start, End and Change in its lower right.
+#include <QWidget>
+
+#include "battlesim/battle.h"
+#include "battlesim/battlefield.h"
+#include "battlesim/parameters.h"
+#include "battlesim/sound.h"
+#include "toolkit/random.h"
+
+class QPushButton;
+
+namespace toolkit {
+class PaintBox;
+}
+
+namespace battlesim {
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+ public:
+  // `soundFile` is the sound file the window prepares when it is created.
+  explicit TMainForm(QWidget* parent = nullptr, const QString& soundFile = soundFilePath());
+
+  // Controls, by their names. The canvas lies behind the buttons and covers
+  // the whole client area.
+  toolkit::PaintBox* FormCanvas;
+  QPushButton* Button1;
+  QPushButton* BitBtn1;
+  QPushButton* Button2;
+
+  // Handlers.
+  void FormCreate();
+  void Button1Click();
+  void Button2Click();
+
+  void PrepareSound();
+  void SetParameterDefaults();
+
+  const RunParameters& parameters() const { return parameters_; }
+  RunParameters& parameters() { return parameters_; }
+  Battlefield& battlefield() { return field_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class Hooks : public BattlefieldHooks<toolkit::UniformSource> {
+   public:
+    Hooks(TMainForm& form) : BattlefieldHooks(form.field_), form_(form) {}
+    void beep() override;
+    bool confirmStart() override;
+
+   private:
+    TMainForm& form_;
+  };
+
+  QString soundFile_;
+  RunParameters parameters_;
+  Battlefield field_;
+  Hooks hooks_;
+};
+
+}  // namespace battlesim
