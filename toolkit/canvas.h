@@ -40,6 +40,20 @@ struct Font {
 class Canvas {
  public:
   Canvas(int width = 0, int height = 0, TColor background = clWindow);
+  // A copy is a detached picture: it does not notify the copied canvas's owner.
+  Canvas(const Canvas& other)
+      : pen(other.pen), brush(other.brush), font(other.font), image_(other.image_),
+        background_(other.background_), penPos_(other.penPos_) {}
+  Canvas& operator=(const Canvas& other) {
+    pen = other.pen;
+    brush = other.brush;
+    font = other.font;
+    image_ = other.image_;
+    background_ = other.background_;
+    penPos_ = other.penPos_;
+    changed(image_.rect());
+    return *this;
+  }
 
   Pen pen;
   Brush brush;
