@@ -1,0 +1,49 @@
+#pragma once
+// The two line charts (passengers and preferences per option, summed over
+// blocks of ten iterations) and the lines of the iteration log.
+#include <QString>
+#include <array>
+
+#include "commutesim/adaptation_run.h"
+#include "toolkit/canvas.h"
+#include "toolkit/colors.h"
+
+namespace commutesim {
+
+// Both chart boxes share one geometry.
+inline constexpr int ChartWidth = 220;
+inline constexpr int ChartHeight = 350;
+inline constexpr int AxisLeft = 10;                     // x of iteration 0
+inline constexpr int AxisTop = 30;                      // top end of the vertical axis
+inline constexpr int AxisBottom = ChartHeight - 20;     // y of the value 0
+inline constexpr int AxisRight = ChartWidth - 10;       // x of the last iteration
+inline constexpr int PixelsPerIteration = 2;
+inline constexpr int UnitsPerPixel = 5;                 // of a block sum
+
+// The pen of each option's line, option 1 first, in both charts.
+inline constexpr std::array<toolkit::TColor, OptionCount> OptionColours = {
+    toolkit::clRed, toolkit::clFuchsia, toolkit::clLime, toolkit::clBlue, toolkit::clNavy};
+
+// The longest text a log line may hold.
+inline constexpr int LogLineLength = 50;
+
+// Fills a chart box with the window colour.
+void ClearChart(toolkit::Canvas& canvas);
+
+// The frames: white box with black top and left edges (the outline runs to
+// the window's size and is cut off by the box), title, axes, axis labels.
+void ProcessFrame(toolkit::Canvas& canvas, int windowWidth, int windowHeight);
+void InfoFrame(toolkit::Canvas& canvas, int windowWidth, int windowHeight);
+
+// One segment per option from the previous block's sums to this block's,
+// ending at the x of `iteration`.
+void PlotSegments(toolkit::Canvas& canvas, int iteration, const Counts& previous,
+                  const Counts& current);
+
+// Ten counts, each followed by one space: passengers of options 1..5, then
+// preferences of options 1..5.
+QString LogLine(const Counts& choiceCounts, const Counts& preferenceCounts);
+
+inline const QString EndOfJobLine = QStringLiteral("Normal End of Job");
+
+}  // namespace commutesim

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "commutesim/charts.h"
+#include "toolkit/canvas.h"
+
+using namespace commutesim;
+using namespace toolkit;
+
+namespace {
+
+// Leftmost and rightmost column holding a pixel of `colour` in the rows
+// y1..y2 (inclusive) of a canvas; -1 when there is none.
+std::pair<int, int> columnsOf(const Canvas& c, TColor colour, int y1, int y2) {
+  int left = -1, right = -1;
+  for (int x = 0; x < c.width(); ++x)
+    for (int y = y1; y <= y2; ++y)
+      if (c.pixel(x, y) == colour) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+  return {left, right};
+}
+
+Canvas framed(void (*frame)(Canvas&, int, int)) {
+  Canvas c(ChartWidth, ChartHeight);
+  ClearChart(c);
+  frame(c, 862, 407);
+  return c;
+}
+
+}  // namespace
+
+TEST(ChartFrame, WhiteBoxTopAndLeftEdgesAxesAndLabels) {
+  for (auto frame : {&ProcessFrame, &InfoFrame}) {
+    const Canvas c = framed(frame);
+    // The outline runs to the window's size: only its top and left edges fall in the box.
+    for (int x : {0, 100, 219}) EXPECT_EQ(c.pixel(x, 0), clBlack) << x;
+    for (int y : {0, 200, 349}) EXPECT_EQ(c.pixel(0, y), clBlack) << y;
+    EXPECT_EQ(c.pixel(219, 200), clWhite);
+    EXPECT_EQ(c.pixel(100, 349), clWhite);
+    EXPECT_EQ(c.pixel(100, 200), clWhite);
+    // Axes: x = 10 from y = 30 down, y = 330 up to x = 209 (210 itself left out).
+    for (int y : {40, 130, 329, 330}) EXPECT_EQ(c.pixel(10, y), clBlack) << y;
+    for (int x : {11, 110, 209}) EXPECT_EQ(c.pixel(x, 330), clBlack) << x;
+    EXPECT_EQ(c.pixel(210, 330), clWhite);
+    EXPECT_EQ(c.pixel(11, 200), clWhite);
+    EXPECT_EQ(c.pixel(9, 200), clWhite);
+    EXPECT_EQ(c.pixel(110, 331), clWhite);
+    // Axis labels in black: "frequency" from x = 10 above the axis, "Round" from x = 80 below it.
+    EXPECT_EQ(columnsOf(c, clBlack, 17, 28).first, 0);  // the box's left edge comes first
+    const auto frequency = columnsOf(c, clBlack, 18, 26);
+    EXPECT_GT(frequency.second, 60);
+    const auto round = columnsOf(c, clBlack, 336, 348);
+    EXPECT_EQ(round.first, 0);
+    int roundLeft = -1;
+    for (int x = 1; x < ChartWidth && roundLeft < 0; ++x)
+      for (int y = 336; y <= 348; ++y)
+        if (c.pixel(x, y) == clBlack) { roundLeft = x; break; }
+    EXPECT_GE(roundLeft, 80);
+    EXPECT_LE(roundLeft, 83);
+  }
+  // Navy titles, starting at x = 60 and x = 40.
+  const auto passengers = columnsOf(framed(&ProcessFrame), clNavy, 2, 18);
+  EXPECT_GE(passengers.first, 60);
+  EXPECT_LE(passengers.first, 63);
+  EXPECT_GT(passengers.second, 130);
+  const auto preferences = columnsOf(framed(&InfoFrame), clNavy, 2, 18);
+  EXPECT_GE(preferences.first, 40);
+  EXPECT_LE(preferences.first, 43);
+  EXPECT_GT(preferences.second, 90);
+}
+
+TEST(ChartFrame, ClearFillsTheWholeBoxWithTheWindowColour) {
+  Canvas c(ChartWidth, ChartHeight, clWhite);
+  c.pen.color = clRed;
+  c.moveTo(0, 0);
+  c.lineTo(219, 349);
+  ClearChart(c);
+  for (QPoint p : {QPoint(0, 0), QPoint(110, 175), QPoint(218, 348), QPoint(219, 349)})
+    EXPECT_EQ(c.pixel(p.x(), p.y()), resolve(clWindow)) << p.x() << "," << p.y();
+}
+
+// Segments from the previous block's sums to this block's, 2 pixels per
+// iteration and 1 pixel per 5 units, target pixel left out.
+TEST(PlotSegments, FirstAndLastBlocksAtTheirPixels) {
+  Canvas c(ChartWidth, ChartHeight, clWhite);
+  PlotSegments(c, 10, StartingBlockSums, {100, 200, 400, 300, 0});
+  EXPECT_EQ(c.pixel(10, 130), clLime);  // option 3 starts at the top of a full block
+  EXPECT_EQ(c.pixel(20, 190), clLime);
+  EXPECT_EQ(c.pixel(30, 250), clWhite);
+  EXPECT_EQ(c.pixel(20, 320), clRed);  // option 1: (10, 330) to (30, 310)
+  EXPECT_EQ(c.pixel(30, 310), clWhite);
+  EXPECT_EQ(c.pixel(29, 330), clNavy);  // option 5 stays on the axis, drawn last
+  EXPECT_EQ(c.pixel(10, 330), clNavy);
+  EXPECT_EQ(c.pixel(30, 330), clWhite);
+  EXPECT_EQ(c.pixel(20, 310), clFuchsia);  // option 2: (10, 330) to (30, 290)
+  EXPECT_EQ(columnsOf(c, clFuchsia, 290, 290).first, -1);
+
+  Canvas last(ChartWidth, ChartHeight, clWhite);
+  PlotSegments(last, 100, {200, 200, 200, 200, 200}, {200, 200, 200, 200, 200});
+  EXPECT_EQ(columnsOf(last, clNavy, 290, 290), std::make_pair(190, 209));
+  EXPECT_EQ(last.pixel(210, 290), clWhite);
+}
+
+TEST(PlotSegments, EachOptionInItsColourAtTheRoundedHeight) {
+  const struct {
+    int sum;
+    int y;
+  } levels[] = {{100, 310}, {503, 229}, {502, 230}, {997, 131}, {1000, 130}};
+  Counts sums{};
+  for (int k = 0; k < OptionCount; ++k) sums[k] = levels[k].sum;
+  Canvas c(ChartWidth, ChartHeight, clWhite);
+  PlotSegments(c, 50, sums, sums);
+  for (int k = 0; k < OptionCount; ++k) {
+    EXPECT_EQ(c.pixel(100, levels[k].y), OptionColours[k]) << "option " << k + 1;
+    EXPECT_EQ(columnsOf(c, OptionColours[k], levels[k].y, levels[k].y), std::make_pair(90, 109));
+  }
+  EXPECT_EQ(OptionColours, (std::array<TColor, 5>{0x0000FF, 0xFF00FF, 0x00FF00, 0xFF0000, 0x800000}));
+}
+
+TEST(LogLine, TenCountsEachFollowedByOneSpace) {
+  EXPECT_EQ(LogLine({0, 0, 100, 0, 0}, {0, 0, 100, 0, 0}), QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
+  EXPECT_EQ(LogLine({17, 23, 20, 19, 21}, {3, 0, 12, 1, 9}),
+            QStringLiteral("17 23 20 19 21 3 0 12 1 9 "));
+  const QString widest = LogLine({100, 100, 100, 100, 100}, {100, 100, 100, 100, 100});
+  EXPECT_EQ(widest.size(), 40);
+  EXPECT_TRUE(widest.endsWith(QStringLiteral("100 ")));
+}

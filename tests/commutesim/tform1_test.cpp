@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "commutesim/charts.h"
+#include "commutesim/tform1.h"
+#include "common/dialog_driver.h"
+#include "toolkit/paintbox.h"
+
+using namespace commutesim;
+using namespace toolkit;
+
+namespace {
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QApplication::setQuitOnLastWindowClosed(false); }
+
+  // Shows the window as the program does and waits until it has the focus.
+  void showActive() {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+
+  QStringList memo() const { return TForm1::lines(form.Memo1); }
+
+  TForm1 form;
+};
+
+// An option's colour somewhere in column x between the top of a full block
+// and the axis.
+bool optionColourInColumn(const Canvas& c, int x) {
+  for (int y = 130; y <= 330; ++y)
+    for (TColor colour : OptionColours)
+      if (c.pixel(x, y) == colour) return true;
+  return false;
+}
+
+bool isCountLine(const QString& line) {
+  if (!line.endsWith(u' ') || line.contains(QStringLiteral("  "))) return false;
+  const QStringList numbers = line.trimmed().split(u' ');
+  if (numbers.size() != 10) return false;
+  int passengers = 0;
+  for (int i = 0; i < 10; ++i) {
+    bool ok = false;
+    const int n = numbers[i].toInt(&ok);
+    if (!ok || n < 0 || n > 100) return false;
+    if (i < 5) passengers += n;
+  }
+  return passengers == 100;
+}
+
+}  // namespace
+
+TEST_F(FormTest, ControlsStandAtTheirPlaces) {
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Generalized Exchange"));
+  EXPECT_EQ(form.size(), QSize(862, 407));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());  // fixed
+  EXPECT_EQ(form.pos(), QPoint(85, 136));
+  const struct {
+    QWidget* widget;
+    QRect geometry;
+  } places[] = {
+      {form.InfoBox, {480, 48, 220, 350}},   {form.Label3, {120, 360, 58, 13}},
+      {form.Label2, {16, 360, 41, 13}},      {form.ProcessBox, {248, 48, 220, 350}},
+      {form.Panel1, {720, 24, 121, 369}},    {form.RadioGroup2, {48, 112, 41, 33}},
+      {form.BitBtn1, {744, 248, 75, 25}},    {form.BitBtn2, {744, 288, 75, 24}},
+      {form.Edit1, {184, 360, 40, 20}},      {form.Edit2, {64, 360, 40, 20}},
+      {form.Memo1, {0, 46, 241, 283}},       {form.RadioGroup1, {729, 72, 100, 49}},
+      {form.Button1, {736, 344, 75, 25}},    {form.StaticText1, {293, 2, 245, 31}},
+  };
+  for (const auto& p : places) EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
+  EXPECT_EQ(form.RadioGroup2->parentWidget(), form.Panel1);
+  EXPECT_EQ(form.RadioGroup2->mapTo(&form, QPoint(0, 0)), QPoint(768, 136));
+  // The group and the buttons lie in front of the panel.
+  const QObjectList& children = form.children();
+  EXPECT_GT(children.indexOf(form.RadioGroup1), children.indexOf(form.Panel1));
+  EXPECT_GT(children.indexOf(form.BitBtn1), children.indexOf(form.Panel1));
+}
+
+TEST_F(FormTest, CaptionsFontsAndColours) {
+  EXPECT_EQ(form.Label3->text(), QStringLiteral("Iteration"));
+  EXPECT_EQ(form.Label2->text(), QStringLiteral("Round"));
+  EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("Start"));
+  EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("End"));
+  EXPECT_EQ(form.Button1->text(), QStringLiteral("Change"));
+  EXPECT_EQ(form.StaticText1->text(), QStringLiteral("Commuters Adaptation"));
+  EXPECT_FALSE(form.BitBtn1->icon().isNull());
+  EXPECT_FALSE(form.BitBtn2->icon().isNull());
+  EXPECT_TRUE(form.BitBtn2->isDefault());
+  EXPECT_TRUE(form.Edit1->text().isEmpty());
+  EXPECT_TRUE(form.Edit2->text().isEmpty());
+  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+  const QString pGothic = QStringLiteral("ＭＳ Ｐゴシック"), gothic = QStringLiteral("ＭＳ ゴシック");
+  const struct {
+    QWidget* widget;
+    QString face;
+    int pixels;
+    bool bold;
+  } fonts[] = {
+      {&form, pGothic, 12, false},        {form.Memo1, pGothic, 12, false},
+      {form.Label3, pGothic, 13, true},   {form.Label2, pGothic, 13, true},
+      {form.BitBtn1, gothic, 13, true},   {form.BitBtn2, gothic, 13, true},
+      {form.Button1, pGothic, 13, true},  {form.RadioGroup1, gothic, 13, true},
+      {form.RadioGroup2, gothic, 13, true}, {form.StaticText1, QStringLiteral("Arial Black"), 19, true},
+  };
+  for (const auto& f : fonts) {
+    SCOPED_TRACE(f.widget->metaObject()->className());
+    EXPECT_EQ(f.widget->font().family(), f.face);
+    EXPECT_EQ(f.widget->font().pixelSize(), f.pixels);
+    EXPECT_EQ(f.widget->font().bold(), f.bold);
+  }
+
+  const struct {
+    QWidget* widget;
+    TColor background, text;
+  } colours[] = {
+      {form.Label3, clYellow, clNavy},        {form.Label2, clYellow, clNavy},
+      {form.StaticText1, clInfoBk, clNavy},   {form.Panel1, clScrollBar, clWindowText},
+      {form.RadioGroup2, clBtnFace, clNavy},  {form.RadioGroup1, clBtnFace, clNavy},
+  };
+  for (const auto& c : colours) {
+    SCOPED_TRACE(c.widget->metaObject()->className());
+    EXPECT_TRUE(c.widget->autoFillBackground());
+    EXPECT_EQ(c.widget->palette().color(QPalette::Window), toQColor(c.background));
+    EXPECT_EQ(c.widget->palette().color(QPalette::WindowText), toQColor(c.text));
+  }
+  EXPECT_EQ(form.BitBtn1->palette().color(QPalette::ButtonText), toQColor(clBlack));
+  EXPECT_EQ(form.Button1->palette().color(QPalette::ButtonText), toQColor(clBlack));
+}
+
+TEST_F(FormTest, ChoiceGroupsHoldTheirItemsAndDefaults) {
+  const struct {
+    RadioGroup* group;
+    QString caption;
+    QStringList items;
+    int selected;
+  } groups[] = {
+      {form.RadioGroup1, QStringLiteral("X critical"), {"0.1", "0.2", "0.3", "0.4"}, 1},
+      {form.RadioGroup2, QStringLiteral("B rule"), {"0.0", "0.5", "1.0", "2.0", "3.0", "4.0"}, 2},
+  };
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.caption.toStdString());
+    EXPECT_EQ(g.group->caption(), g.caption);
+    ASSERT_EQ(g.group->count(), g.items.size());
+    for (int i = 0; i < g.group->count(); ++i) EXPECT_EQ(g.group->item(i)->text(), g.items[i]);
+    EXPECT_EQ(g.group->itemIndex(), g.selected);
+    // Two columns: the items run down the first column, then down the second.
+    EXPECT_EQ(g.group->item(0)->x(), g.group->item(1)->x());
+    EXPECT_LT(g.group->item(0)->x(), g.group->item(g.group->count() - 1)->x());
+  }
+  // X critical picks the level of the next run.
+  for (int i = 0; i < 4; ++i) {
+    QTest::mouseClick(form.RadioGroup1->item(i), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form.RadioGroup1->itemIndex(), i);
+    EXPECT_EQ(form.CriticalLevel(), CriticalLevels[i]);
+  }
+  // B rule is read by nothing: choosing there leaves the level alone.
+  form.RadioGroup2->setItemIndex(5);
+  EXPECT_EQ(form.CriticalLevel(), CriticalLevels[3]);
+  // Too small to show its items, B rule names them in its tooltip; X critical needs none.
+  EXPECT_EQ(form.RadioGroup2->toolTip(), QStringLiteral("B rule: 0.0 0.5 1.0 2.0 3.0 [4.0]"));
+  form.RadioGroup2->setItemIndex(2);
+  EXPECT_EQ(form.RadioGroup2->item(0)->toolTip(), QStringLiteral("B rule: 0.0 0.5 [1.0] 2.0 3.0 4.0"));
+  EXPECT_TRUE(form.RadioGroup1->toolTip().isEmpty());
+}
+
+TEST_F(FormTest, OpensWithStartFocusedAndBothChartsFramed) {
+  showActive();
+  EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
+  for (PaintBox* box : {form.InfoBox, form.ProcessBox}) {
+    const Canvas& c = box->canvas();
+    EXPECT_EQ(c.width(), 220);
+    EXPECT_EQ(c.height(), 350);
+    EXPECT_EQ(c.pixel(10, 200), clBlack);   // vertical axis
+    EXPECT_EQ(c.pixel(100, 330), clBlack);  // horizontal axis
+    EXPECT_EQ(c.pixel(100, 200), clWhite);
+  }
+}
+
+// Start runs a whole run: the counter ends at 100, the memo gains 100 count
+// lines and the end line below what it held, the charts gain their lines,
+// and a second run appends 101 more lines.
+TEST_F(FormTest, StartRunsAWholeRunAndAppendsToTheLog) {
+  showActive();
+  form.Memo1->setPlainText(QStringLiteral("my note"));
+  // A mark where no plotted line can pass: the run's set-up must clear it.
+  form.ProcessBox->canvas().pen.color = clRed;
+  form.ProcessBox->canvas().moveTo(100, 60);
+  form.ProcessBox->canvas().lineTo(120, 60);
+
+  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
+  EXPECT_TRUE(form.Edit2->text().isEmpty());
+  QStringList lines = memo();
+  ASSERT_EQ(lines.size(), 1 + 101);
+  EXPECT_EQ(lines[0], QStringLiteral("my note"));
+  EXPECT_EQ(lines[1], QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
+  for (int i = 1; i <= 100; ++i) EXPECT_TRUE(isCountLine(lines[i])) << i << ": " << lines[i].toStdString();
+  EXPECT_EQ(lines[101], QStringLiteral("Normal End of Job"));
+
+  for (PaintBox* box : {form.ProcessBox, form.InfoBox}) {
+    const Canvas& c = box->canvas();
+    EXPECT_EQ(c.pixel(10, 130), clLime);  // option 3 starts from a full block
+    EXPECT_TRUE(optionColourInColumn(c, 30));
+    EXPECT_TRUE(optionColourInColumn(c, 209));
+    EXPECT_FALSE(optionColourInColumn(c, 210));
+    // No line rises above a full block: the upper part of the axis stays free.
+    for (int y = 35; y < 130; ++y)
+      for (int x = 0; x < 220; ++x)
+        for (TColor colour : OptionColours) ASSERT_NE(c.pixel(x, y), colour) << x << "," << y;
+  }
+  EXPECT_EQ(form.ProcessBox->canvas().pixel(110, 60), clWhite);
+
+  // The charts stay when the boxes are painted again.
+  const QImage shown = form.InfoBox->grab().toImage();
+  EXPECT_EQ(QColor(shown.pixel(10, 130)), toQColor(clLime));
+  form.InfoBox->repaint();
+  form.ProcessBox->repaint();
+  EXPECT_EQ(form.InfoBox->grab().toImage().pixel(10, 130), shown.pixel(10, 130));
+  EXPECT_EQ(QColor(form.ProcessBox->grab().toImage().pixel(10, 130)), toQColor(clLime));
+
+  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  lines = memo();
+  ASSERT_EQ(lines.size(), 1 + 2 * 101);
+  EXPECT_EQ(lines[101], QStringLiteral("Normal End of Job"));
+  EXPECT_EQ(lines[102], QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
+  EXPECT_EQ(lines[202], QStringLiteral("Normal End of Job"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
+}
+
+// Change asks until the answer does not begin with "n" or "N".
+TEST_F(FormTest, ChangeAsksAgainOnNo) {
+  const struct {
+    std::vector<DialogDriver::Answer> answers;
+  } cases[] = {
+      {{DialogDriver::type("n"), DialogDriver::type("N"), DialogDriver::type("no"), DialogDriver::type("y")}},
+      {{DialogDriver::type("x")}},
+      {{DialogDriver::type("")}},
+      {{DialogDriver::type("Nein"), DialogDriver::pressKey(Qt::Key_Escape)}},
+      {{DialogDriver::closeBox()}},
+      {{DialogDriver::pressKey(Qt::Key_Return)}},  // the default "y"
+  };
+  for (const auto& c : cases) {
+    DialogDriver driver;
+    for (const auto& answer : c.answers) {
+      driver.then([answer](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Input"));
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("y"));
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("y"));
+        EXPECT_EQ(edit->maxLength(), 255);
+        answer(dialog);
+      });
+    }
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(driver.seen(), QStringList(static_cast<int>(c.answers.size()),
+                                         QStringLiteral("Above Definitions Correct ? [y/n]: ")));
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(driver.pending(), 0u);
+  }
+  // Nothing on the window changed.
+  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(form.Edit1->text().isEmpty());
+  EXPECT_EQ(form.RadioGroup1->itemIndex(), 1);
+}
+
+// Enter presses a focused button; in an edit box or a choice group it
+// presses End, the default button, which closes the window; in the memo it
+// breaks the line.
+TEST(FormKeys, EnterPressesTheFocusedButtonOrEnd) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  enum Outcome { Closes, Runs, AsksChange, BreaksLine };
+  const struct {
+    const char* name;
+    QWidget* (*target)(TForm1&);
+    Outcome outcome;
+  } cases[] = {
+      {"Edit1", [](TForm1& f) -> QWidget* { return f.Edit1; }, Closes},
+      {"Edit2", [](TForm1& f) -> QWidget* { return f.Edit2; }, Closes},
+      {"X critical", [](TForm1& f) -> QWidget* { return f.RadioGroup1->item(1); }, Closes},
+      {"B rule", [](TForm1& f) -> QWidget* { return f.RadioGroup2->item(2); }, Closes},
+      {"End", [](TForm1& f) -> QWidget* { return f.BitBtn2; }, Closes},
+      {"Start", [](TForm1& f) -> QWidget* { return f.BitBtn1; }, Runs},
+      {"Change", [](TForm1& f) -> QWidget* { return f.Button1; }, AsksChange},
+      {"Memo1", [](TForm1& f) -> QWidget* { return f.Memo1; }, BreaksLine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* target = c.target(form);
+    target->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), target);
+    DialogDriver driver;
+    if (c.outcome == AsksChange) driver.then(DialogDriver::pressKey(Qt::Key_Escape));
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_EQ(form.isVisible(), c.outcome != Closes);
+    EXPECT_EQ(TForm1::lines(form.Memo1).size(),
+              c.outcome == Runs ? 101 : c.outcome == BreaksLine ? 1 : 0);
+    EXPECT_EQ(driver.seen().size(), c.outcome == AsksChange ? 1 : 0);
+    if (c.outcome == BreaksLine) EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("\n"));
+  }
+}
+
+TEST_F(FormTest, EndClosesTheWindow) {
+  showActive();
+  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+}
+
+// Closing the window while a run is going ends the program at once: the run
+// stops where it is and the event loop returns with status 0.
+TEST(FormDeathTest, ClosingDuringARunEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QApplication::setQuitOnLastWindowClosed(false);
+        TForm1 form;
+        form.show();
+        QTimer::singleShot(0, &form, [&form] {
+          QTimer::singleShot(0, &form, [&form] { form.close(); });
+          QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        });
+        QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });  // never hang
+        const int status = QApplication::exec();
+        const auto lines = TForm1::lines(form.Memo1).size();
+        std::fprintf(stderr, "status %d, lines %d, visible %d\n", status, int(lines),
+                     int(form.isVisible()));
+        std::exit(status == 0 && lines >= 1 && lines < 101 && !form.isVisible() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "status 0");
+}
