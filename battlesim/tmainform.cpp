@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <exception>
 
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
@@ -80,8 +81,16 @@ TMainForm::TMainForm(QWidget* parent, const QString& soundFile)
 }
 
 void TMainForm::FormCreate() {
-  PrepareSound();
+  // The parameters get their defaults even when the sound file fails; the
+  // failure is reported once they have them.
+  std::exception_ptr soundFailure;
+  try {
+    PrepareSound();
+  } catch (const Error&) {
+    soundFailure = std::current_exception();
+  }
   SetParameterDefaults();
+  if (soundFailure) std::rethrow_exception(soundFailure);
 }
 
 void TMainForm::PrepareSound() { checkSoundFile(soundFile_); }

@@ -1,0 +1,86 @@
+#pragma once
+// Shared helpers of the battle tests: a board on a canvas of its own whose
+// pauses are recorded instead of taken, and a record of everything a battle
+// shows through its hooks.
+#include <QPoint>
+#include <QSize>
+#include <chrono>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "battlesim/battle.h"
+#include "battlesim/battlefield.h"
+#include "battlesim/parameters.h"
+#include "toolkit/canvas.h"
+
+namespace battlesim::testing {
+
+// The board on a 1000 x 760 canvas, as large as the window it stands for.
+struct Board {
+  static constexpr int Width = 1000, Height = 760;
+  toolkit::Canvas canvas{Width, Height, toolkit::clWindow};
+  RunParameters parameters;
+  // Each pause asked for, with the canvas as it was shown during it.
+  std::vector<std::pair<std::chrono::milliseconds, QImage>> pauses;
+  Battlefield field{canvas, parameters, [] { return QSize(Width, Height); },
+                    [this](std::chrono::milliseconds d) { pauses.emplace_back(d, canvas.image()); }};
+};
+
+struct Shot {
+  int round, side, slot;
+};
+struct Segment {
+  int side;
+  QPoint from, to;
+};
+
+// Records what a battle shows; draws it on a board too when given one.
+template <class Source>
+class Recorder : public BattleHooks<Source> {
+ public:
+  explicit Recorder(Battlefield* field = nullptr) : field_(field) {}
+
+  int boards = 0, beeps = 0, questions = 0;
+  bool answer = true;
+  std::vector<Shot> shots, hits;  // a hit's side and slot are the victim's
+  std::vector<Segment> segments;
+  std::vector<PerSide<int>> strengthsAfterRound;
+  PerSide<int> finalStrength{{-1, -1}};
+  int finalRound = -1;
+
+  int round() const { return int(strengthsAfterRound.size()) + 1; }
+
+  void drawBoard() override {
+    ++boards;
+    if (field_) field_->DrawBoard();
+  }
+  void beep() override { ++beeps; }
+  bool confirmStart() override {
+    ++questions;
+    return answer;
+  }
+  void drawShot(int side, int slot) override {
+    shots.push_back({round(), side, slot});
+    if (field_) field_->DrawShot(side, slot);
+  }
+  void drawHit(int side, int slot, Source& source) override {
+    hits.push_back({round(), side, slot});
+    if (field_) field_->DrawHit(side, slot, source);
+  }
+  void drawChartSegment(int side, QPoint from, QPoint to) override {
+    segments.push_back({side, from, to});
+    if (field_) field_->DrawChartSegment(side, from, to);
+  }
+  void roundEnded(int, const PerSide<int>& live) override { strengthsAfterRound.push_back(live); }
+  void showFinal(const PerSide<int>& live, int round) override {
+    finalStrength = live;
+    finalRound = round;
+    if (field_) field_->DrawFinalTexts(live, round);
+  }
+
+ private:
+  Battlefield* field_;
+};
+
+}  // namespace battlesim::testing
