@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +37,33 @@ TEST(InputBox, ReturnsTypedTextOnOkAndDefaultOnCancelOrClose) {
   EXPECT_EQ(inputBox(QStringLiteral("Input"), QStringLiteral("N:"), QString()).size(), 255);
   EXPECT_TRUE(driver.unexpected().isEmpty());
   EXPECT_EQ(driver.seen(), QStringList(4, QStringLiteral("N:")));
+}
+
+// OK is the default button, so Enter in the edit accepts; a click on Cancel
+// drops whatever was typed and gives the default back.
+TEST(InputBox, OkIsTheDefaultButtonAndCancelDropsTheTypedText) {
+  DialogDriver driver;
+  QString title;
+  bool okIsDefault = false, cancelIsDefault = true;
+  driver.then([&](QWidget* d) {
+    title = d->windowTitle();
+    auto* buttons = d->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    ASSERT_TRUE(ok && cancel);
+    okIsDefault = ok->isDefault();
+    cancelIsDefault = cancel->isDefault();
+    auto* edit = d->findChild<QLineEdit*>();
+    QTest::keyClicks(edit, QStringLiteral("no"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(inputBox(QStringLiteral("Input"), QStringLiteral("Sure?"), QStringLiteral("y")),
+            QStringLiteral("y"));
+  EXPECT_EQ(title, QStringLiteral("Input"));
+  EXPECT_TRUE(okIsDefault);
+  EXPECT_FALSE(cancelIsDefault);
+  EXPECT_EQ(driver.seen(), QStringList{QStringLiteral("Sure?")});
 }
 
 TEST(AskYesNo, EnterAnswersYesAndBoxStandsWhereAsked) {
