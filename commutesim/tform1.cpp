@@ -1,6 +1,7 @@
 #include "commutesim/tform1.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +174,16 @@ void RadioGroup::paintEvent(QPaintEvent*) {
 }
 
 bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    // Tab enters the group on its selected item.
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const int selected = itemIndex();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected >= 0 &&
+        watched != items_[selected]) {
+      items_[selected]->setFocus(reason);
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
   return QWidget::eventFilter(watched, event);
 }
@@ -248,6 +259,7 @@ void TForm1::buildControls() {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setTabChangesFocus(true);  // Tab leaves the log; Enter still breaks a line
 
   RadioGroup1 = new RadioGroup(this, QStringLiteral("X critical"),
                                {QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("0.3"),

@@ -347,3 +347,19 @@ TEST(FormDeathTest, ClosingDuringARunEndsTheProgram) {
       },
       ::testing::ExitedWithCode(0), "status 0");
 }
+
+// Tab runs from Start through the window and back; it enters a choice group
+// on its selected item, and the memo does not keep it.
+TEST_F(FormTest, TabVisitsEveryControlFromStart) {
+  showActive();
+  QWidget* const expected[] = {form.BitBtn1,         form.RadioGroup2->item(2), form.BitBtn2,
+                               form.Edit1,           form.Edit2,                form.Memo1,
+                               form.RadioGroup1->item(1), form.Button1,         form.BitBtn1};
+  for (QWidget* w : expected) {
+    ASSERT_EQ(QApplication::focusWidget(), w) << w->metaObject()->className();
+    QTest::keyClick(w, Qt::Key_Tab);
+  }
+  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(form.RadioGroup2->itemIndex(), 2);
+  EXPECT_EQ(form.RadioGroup1->itemIndex(), 1);
+}
