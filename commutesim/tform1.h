@@ -2,63 +2,22 @@
 // The window of the commuter simulation: two chart boxes, the iteration
 // log, the iteration counter, the "X critical" and "B rule" choices and the
 // Start, End and Change buttons.
-#include <QList>
 #include <QStringList>
 #include <QWidget>
 
 #include "commutesim/adaptation_run.h"
+#include "toolkit/controls.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace toolkit {
 class PaintBox;
 }
 
 namespace commutesim {
-
-// A raised panel with an outer and an inner bevel.
-class BevelPanel : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// A framed caption over items laid out in columns (down the first column,
-// then down the next), one of them always selected. The rows share the
-// height below the caption; in a group too small for its items, each item
-// shows only a sliver, and the tooltip names them all and the selected one.
-class RadioGroup : public QWidget {
-  Q_OBJECT
- public:
-  RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns);
-  // Places the group in its parent and its items in it (also before it is shown).
-  void place(int x, int y, int width, int height);
-  int itemIndex() const;
-  void setItemIndex(int index);
-  QRadioButton* item(int index) const { return items_.at(index); }
-  int count() const { return static_cast<int>(items_.size()); }
-  const QString& caption() const { return caption_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void arrangeItems();
-  void describe();
-
-  QString caption_;
-  QList<QRadioButton*> items_;
-  int columns_;
-};
 
 class TForm1 : public QWidget, private RunHooks {
   Q_OBJECT
@@ -75,14 +34,14 @@ class TForm1 : public QWidget, private RunHooks {
   QLabel* Label3;
   QLabel* Label2;
   toolkit::PaintBox* ProcessBox;
-  BevelPanel* Panel1;
-  RadioGroup* RadioGroup2;
+  toolkit::BevelPanel* Panel1;
+  toolkit::RadioGroup* RadioGroup2;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QLineEdit* Edit1;
   QLineEdit* Edit2;
   QPlainTextEdit* Memo1;
-  RadioGroup* RadioGroup1;
+  toolkit::RadioGroup* RadioGroup1;
   QPushButton* Button1;
   QLabel* StaticText1;
 

@@ -1,0 +1,63 @@
+#pragma once
+// Window controls that the platform's widget set has and Qt has not in the
+// same form: a raised panel with two bevels and a captioned radio group laid
+// out in columns, plus the font and colour settings every window uses.
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include "colors.h"
+
+class QRadioButton;
+
+namespace toolkit {
+
+// A font of `pixels` character height.
+QFont face(const QString& name, int pixels, bool bold = false);
+
+// Background (filled) and text colour of a control.
+void setColours(QWidget* w, TColor background, TColor text);
+
+// A raised panel with an outer and an inner bevel.
+class BevelPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A framed caption over items laid out in columns (down the first column,
+// then down the next), one of them always selected. The rows share the
+// height below the caption; in a group too small for its items, each item
+// shows only a sliver, and the tooltip names them all and the selected one.
+// Tab enters the group on its selected item.
+class RadioGroup : public QWidget {
+  Q_OBJECT
+ public:
+  RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns);
+  // Places the group in its parent and its items in it (also before it is shown).
+  void place(int x, int y, int width, int height);
+  int itemIndex() const;
+  void setItemIndex(int index);
+  QRadioButton* item(int index) const { return items_.at(index); }
+  int count() const { return static_cast<int>(items_.size()); }
+  const QString& caption() const { return caption_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void arrangeItems();
+  void describe();
+
+  QString caption_;
+  QList<QRadioButton*> items_;
+  int columns_;
+};
+
+}  // namespace toolkit
