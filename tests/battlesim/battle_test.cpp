@@ -1,1 +1,307 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <random>
+
+#include "fixtures.h"
+#include "toolkit/random.h"
+
+using namespace battlesim;
+using namespace battlesim::testing;
+using namespace toolkit;
+
+namespace {
+
+RunParameters params(int left, int right, double pLeft, double pRight) {
+  RunParameters p;
+  p.InitialStrength = {{left, right}};
+  p.HitProbability = {{pLeft, pRight}};
+  return p;
+}
+
+QImage textImage(const QString& text, TColor color) {
+  Canvas c(1, 1);
+  c.font.name = QStringLiteral("Times New Roman");
+  c.font.bold = true;
+  c.font.setPointSize(12);
+  c.font.color = color;
+  const QSize size = c.textExtent(text);
+  Canvas out(size.width(), size.height());
+  out.font = c.font;
+  out.brush.color = clNavy;
+  out.textOut(0, 0, text);
+  return out.image();
+}
+
+bool showsText(const Canvas& canvas, QPoint at, const QString& text, TColor color) {
+  const QImage expected = textImage(text, color);
+  return canvas.image().copy(QRect(at, expected.size())) == expected;
+}
+
+}  // namespace
+
+TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
+  Board b;
+  b.parameters = params(1, 1, 0.5, 0.5);
+  ScriptedSource source;
+  source.addInteger(0).addReal(0.25).addInteger(0);  // Left 1 fires, hits, Right 1 falls
+  for (int i = 0; i < 80; ++i) source.addInteger(7);
+  Recorder<ScriptedSource> rec(&b.field);
+  Battle<ScriptedSource> battle(source, b.parameters, rec);
+  EXPECT_TRUE(battle.Start());
+  EXPECT_EQ(source.reseeds(), 1);
+  EXPECT_EQ(source.remaining(), 0u);
+  std::deque<int> bounds{2, 1};
+  bounds.insert(bounds.end(), 80, 20);
+  EXPECT_EQ(source.bounds(), bounds);
+  EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}}));
+  EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}}));
+  EXPECT_EQ(rec.segments, (std::vector<Segment>{{Left, {50, 678}, {75, 678}},
+                                                {Right, {50, 678}, {75, 680}}}));
+  EXPECT_EQ(battle.FinalRound, 1);
+  EXPECT_EQ(rec.finalStrength, (PerSide<int>{{1, 0}}));
+  // The final strengths in white on the N(final) row, the final round in yellow below.
+  EXPECT_TRUE(showsText(b.canvas, {720, 160}, QStringLiteral("1"), clWhite));
+  EXPECT_TRUE(showsText(b.canvas, {820, 160}, QStringLiteral("0"), clWhite));
+  EXPECT_TRUE(showsText(b.canvas, {680, 280}, QStringLiteral("Final Round:1"), clYellow));
+  EXPECT_EQ(b.canvas.font.color, clYellow);
+  // The chart: Left level at strength 1; Right, drawn after it from the same
+  // point, down to the bottom edge.
+  EXPECT_EQ(b.canvas.pixel(50, 678), clMaroon);
+  for (int x = 57; x < 75; ++x) EXPECT_EQ(b.canvas.pixel(x, 678), clNavy) << x;
+  EXPECT_EQ(b.canvas.pixel(75, 678), clBlack);  // the segment stops short of the tick
+  EXPECT_EQ(b.canvas.pixel(74, 680), clMaroon);
+  // The fallen Right soldier is wiped, the Left survivor stands.
+  EXPECT_EQ(b.canvas.pixel(400, 42), clGreen);
+  EXPECT_EQ(b.canvas.pixel(198, 42), clNavy);
+}
+
+TEST(Battle, SpentDrawsAreRedrawnAndADrawEqualToTheProbabilityMisses) {
+  const RunParameters p = params(2, 1, 0.5, 0.5);
+  ScriptedSource source;
+  // Round 1: Left 1 misses at u = p; a spent draw of Left 1; Right 1 and Left 2 miss.
+  source.addInteger(0).addReal(0.5).addInteger(0).addInteger(2).addReal(0.7);
+  source.addInteger(1).addReal(0.9);
+  // Round 2: Right 1 hits Left 2; a spent draw of Right 1; Left 1 hits Right 1.
+  source.addInteger(2).addReal(0.4999).addInteger(1);
+  source.addInteger(1).addInteger(0).addReal(0.1).addInteger(0);
+  Recorder<ScriptedSource> rec;
+  Battle<ScriptedSource> battle(source, p, rec);
+  battle.Start();
+  EXPECT_EQ(source.remaining(), 0u);
+  EXPECT_EQ(source.bounds(), (std::deque<int>{3, 3, 3, 3, 3, 2, 2, 2, 1}));
+  EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}, {1, Right, 1}, {1, Left, 2},
+                                          {2, Right, 1}, {2, Left, 1}}));
+  EXPECT_EQ(rec.hits, (std::vector<Shot>{{2, Left, 2}, {2, Right, 1}}));
+  EXPECT_EQ(rec.segments,
+            (std::vector<Segment>{{Left, {50, 676}, {75, 676}}, {Right, {50, 678}, {75, 678}},
+                                  {Left, {75, 676}, {100, 678}}, {Right, {75, 678}, {100, 680}}}));
+  EXPECT_EQ(battle.FinalRound, 2);
+}
+
+TEST(Battle, HitOnTheRightIsDrawnWithTheCurrentLeftStrength) {
+  const RunParameters p = params(3, 3, 1, 1);
+  ScriptedSource source;
+  source.addInteger(0).addReal(0).addInteger(1);  // Left 1 fires: entry 3 + 2 = Right 2 falls
+  source.addInteger(3).addReal(0).addInteger(0);  // Right 1 (entry 4) fires: Left 1 falls
+  source.addInteger(0).addReal(0).addInteger(1);  // Left 2 (now entry 1) fires: entry 2 + 2 = Right 3
+  source.addInteger(1).addReal(0).addInteger(0);  // Left 3 fires: entry 0 + 1 + 2 = Right 1
+  Recorder<ScriptedSource> rec;
+  Battle<ScriptedSource> battle(source, p, rec);
+  battle.Start();
+  EXPECT_EQ(source.remaining(), 0u);
+  EXPECT_EQ(source.bounds(), (std::deque<int>{6, 3, 5, 3, 4, 2, 3, 1}));
+  EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}, {1, Right, 1}, {1, Left, 2}, {1, Left, 3}}));
+  EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 2}, {1, Left, 1}, {1, Right, 3}, {1, Right, 1}}));
+  EXPECT_EQ(rec.finalStrength, (PerSide<int>{{2, 0}}));
+  EXPECT_EQ(battle.FinalRound, 1);
+}
+
+TEST(Battle, FiredFlagsMoveWithTheirSoldiersWhenOneFalls) {
+  const RunParameters p = params(1, 3, 1, 0.5);
+  ScriptedSource source;
+  // Round 1: Right 3 (entry 4) misses; Left 1 kills Right 1 (entry 2), so Right 3
+  // moves to entry 3 with its flag: drawing entry 3 is a spent draw, no hit test.
+  source.addInteger(3).addReal(0.9).addInteger(0).addReal(0).addInteger(0);
+  source.addInteger(2).addInteger(1).addReal(0.9);
+  // Round 2: Left 1 kills Right 2; Right 3 misses.
+  source.addInteger(0).addReal(0).addInteger(0).addInteger(1).addReal(0.9);
+  // Round 3: Left 1 kills Right 3.
+  source.addInteger(0).addReal(0).addInteger(0);
+  Recorder<ScriptedSource> rec;
+  Battle<ScriptedSource> battle(source, p, rec);
+  battle.Start();
+  EXPECT_EQ(source.remaining(), 0u);
+  EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Right, 3}, {1, Left, 1}, {1, Right, 2},
+                                          {2, Left, 1}, {2, Right, 3}, {3, Left, 1}}));
+  EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}, {2, Right, 2}, {3, Right, 3}}));
+  EXPECT_EQ(battle.FinalRound, 3);
+}
+
+TEST(Battle, ChartStartsAtTheInitialStrength) {
+  Board b;
+  b.parameters = params(100, 1, 1, 0);
+  ScriptedSource source;
+  source.addInteger(0).addReal(0.999).addInteger(0);  // Left 1 hits even at u just below 1
+  for (int i = 0; i < 80; ++i) source.addInteger(0);
+  Recorder<ScriptedSource> rec(&b.field);
+  Battle<ScriptedSource> battle(source, b.parameters, rec);
+  battle.Start();
+  EXPECT_EQ(rec.segments, (std::vector<Segment>{{Left, {50, 480}, {75, 480}},
+                                                {Right, {50, 678}, {75, 680}}}));
+  for (int x = 50; x < 75; ++x) EXPECT_EQ(b.canvas.pixel(x, 480), clNavy) << x;
+  EXPECT_EQ(b.canvas.pixel(75, 480), clWhite);
+  EXPECT_EQ(b.canvas.pixel(50, 678), clMaroon);
+  EXPECT_EQ(b.canvas.pixel(74, 680), clMaroon);
+  EXPECT_TRUE(showsText(b.canvas, {720, 160}, QStringLiteral("100"), clWhite));
+}
+
+TEST(Battle, StartDrawsTheFreshBoardThenBeepsThenAsks) {
+  struct Order : BattleHooks<ScriptedSource> {
+    ScriptedSource* source = nullptr;
+    QStringList events;
+    bool answer = false;
+    void drawBoard() override { events << QStringLiteral("board after %1 reseed").arg(source->reseeds()); }
+    void beep() override { events << QStringLiteral("beep"); }
+    bool confirmStart() override {
+      events << QStringLiteral("question");
+      return answer;
+    }
+    void drawShot(int, int) override { events << QStringLiteral("shot"); }
+    void showFinal(const PerSide<int>&, int) override { events << QStringLiteral("final"); }
+  };
+  ScriptedSource source;
+  Order hooks;
+  hooks.source = &source;
+  const RunParameters p = params(1, 1, 1, 1);
+  Battle<ScriptedSource> battle(source, p, hooks);
+  EXPECT_FALSE(battle.Start());  // answered No: nothing more
+  EXPECT_EQ(hooks.events, (QStringList{"board after 1 reseed", "beep", "question"}));
+  hooks.events.clear();
+  hooks.answer = true;
+  source.addInteger(1).addReal(0).addInteger(0);
+  EXPECT_TRUE(battle.Start());
+  EXPECT_EQ(hooks.events,
+            (QStringList{"board after 2 reseed", "beep", "question", "shot", "final"}));
+  EXPECT_EQ(battle.LiveStrength, (PerSide<int>{{0, 1}}));
+}
+
+TEST(Battle, StartRefusesABattleInWhichNeitherSideCanHit) {
+  ScriptedSource source;
+  Recorder<ScriptedSource> rec;
+  const RunParameters p = params(10, 10, 0, 0);
+  Battle<ScriptedSource> battle(source, p, rec);
+  try {
+    battle.Start();
+    ADD_FAILURE() << "started";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), NeitherSideCanHitText);
+  }
+  EXPECT_EQ(rec.boards, 0);
+  EXPECT_EQ(rec.questions, 0);
+}
+
+TEST(Battle, ProbabilityOneAlwaysHitsAndZeroNever) {
+  UniformSource source;
+  for (int run = 0; run < 40; ++run) {
+    const bool leftSure = run % 2 == 0;
+    const RunParameters p = params(1 + run * 7 % 100, 1 + run * 13 % 100, leftSure ? 1 : 0,
+                                   leftSure ? 0 : 1);
+    Recorder<UniformSource> rec;
+    Battle<UniformSource> battle(source, p, rec);
+    battle.Start();
+    const int sure = leftSure ? Left : Right;
+    const int shotsOfSure =
+        int(std::count_if(rec.shots.begin(), rec.shots.end(), [&](const Shot& s) { return s.side == sure; }));
+    EXPECT_EQ(int(rec.hits.size()), shotsOfSure) << run;
+    for (const Shot& h : rec.hits) EXPECT_EQ(h.side, otherSide(sure)) << run;
+    EXPECT_EQ(rec.finalStrength[sure], p.InitialStrength[sure]) << run;
+    EXPECT_EQ(rec.finalStrength[otherSide(sure)], 0) << run;
+  }
+}
+
+TEST(Battle, RoundsPastTwentyAreFoughtButNotCharted) {
+  UniformSource source;
+  int longRuns = 0;
+  for (int run = 0; run < 10; ++run) {
+    const RunParameters p = params(100, 100, 0.02, 0.02);
+    Recorder<UniformSource> rec;
+    Battle<UniformSource> battle(source, p, rec);
+    battle.Start();
+    const int rounds = int(rec.strengthsAfterRound.size());
+    EXPECT_EQ(battle.FinalRound, rounds);
+    EXPECT_EQ(rec.finalRound, rounds);
+    if (rounds > 20) ++longRuns;
+    ASSERT_EQ(int(rec.segments.size()), 2 * std::min(rounds, 20));
+    PerSide<QPoint> from{{QPoint(50, 480), QPoint(50, 480)}};
+    for (std::size_t i = 0; i < rec.segments.size(); ++i) {
+      const Segment& s = rec.segments[i];
+      const int round = int(i) / 2 + 1;
+      EXPECT_EQ(s.side, i % 2 == 0 ? Left : Right);
+      EXPECT_EQ(s.from, from[s.side]);
+      EXPECT_EQ(s.to, QPoint(50 + 25 * round, 680 - 2 * rec.strengthsAfterRound[round - 1][s.side]));
+      EXPECT_LE(s.to.x(), 550);
+      from[s.side] = s.to;
+    }
+  }
+  EXPECT_GT(longRuns, 0);
+}
+
+TEST(Battle, InvariantsHoldOverManyClockSeededBattles) {
+  UniformSource source;
+  const auto seed = std::random_device{}();
+  std::mt19937 pick(seed);
+  const double probabilities[] = {0, 1, 0.05, 0.1, 0.5, 0.9};
+  for (int run = 0; run < 300; ++run) {
+    RunParameters p;
+    p.InitialStrength = {{1 + int(pick() % 100), 1 + int(pick() % 100)}};
+    do {
+      for (int side = Left; side <= Right; ++side)
+        p.HitProbability[side] = pick() % 2 ? probabilities[pick() % 6]
+                                            : std::uniform_real_distribution<>(0.05, 1)(pick);
+    } while (p.neitherSideCanHit());
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << " run " << run);
+    Recorder<UniformSource> rec;
+    Battle<UniformSource> battle(source, p, rec);
+    battle.Start();
+
+    // Exactly one side is gone, and the counts agree with the hits.
+    ASSERT_TRUE((rec.finalStrength[Left] == 0) != (rec.finalStrength[Right] == 0));
+    std::map<int, int> fallen;
+    for (const Shot& h : rec.hits) ++fallen[h.side];
+    for (int side = Left; side <= Right; ++side)
+      ASSERT_EQ(rec.finalStrength[side], p.InitialStrength[side] - fallen[side]);
+
+    // Round by round: strengths never rise; nobody fires twice in a round,
+    // nor after falling; every survivor of a round that ran to its end has fired in it.
+    std::set<std::pair<int, int>> dead;
+    std::size_t next = 0;
+    PerSide<int> before = p.InitialStrength;
+    const int rounds = int(rec.strengthsAfterRound.size());
+    ASSERT_EQ(battle.FinalRound, rounds);
+    for (int round = 1; round <= rounds; ++round) {
+      std::set<std::pair<int, int>> fired;
+      for (; next < rec.events.size() && rec.events[next].second.round == round; ++next) {
+        const auto& [kind, e] = rec.events[next];
+        const auto who = std::pair(e.side, e.slot);
+        ASSERT_FALSE(dead.count(who)) << (kind == 's' ? "a fallen soldier fired" : "hit twice");
+        if (kind == 's')
+          ASSERT_TRUE(fired.insert(who).second) << "fired twice in round " << round;
+        else
+          dead.insert(who);
+      }
+      const PerSide<int> after = rec.strengthsAfterRound[round - 1];
+      for (int side = Left; side <= Right; ++side) ASSERT_LE(after[side], before[side]);
+      if (round < rounds) {
+        for (int side = Left; side <= Right; ++side)
+          for (int slot = 1; slot <= p.InitialStrength[side]; ++slot)
+            if (!dead.count({side, slot})) ASSERT_TRUE(fired.count({side, slot})) << round;
+      }
+      before = after;
+    }
+    ASSERT_EQ(next, rec.events.size());
+    ASSERT_EQ(before, rec.finalStrength);
+  }
+}

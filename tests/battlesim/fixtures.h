@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <chrono>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "battlesim/battlefield.h"
 #include "battlesim/parameters.h"
 #include "toolkit/canvas.h"
+
+// Texts in failure messages as text, not as arrays of characters.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace battlesim::testing {
 
@@ -29,11 +33,20 @@ struct Board {
 
 struct Shot {
   int round, side, slot;
+  bool operator==(const Shot&) const = default;
 };
 struct Segment {
   int side;
   QPoint from, to;
+  bool operator==(const Segment&) const = default;
 };
+inline std::ostream& operator<<(std::ostream& os, const Shot& s) {
+  return os << "{round " << s.round << ", side " << s.side << ", slot " << s.slot << "}";
+}
+inline std::ostream& operator<<(std::ostream& os, const Segment& s) {
+  return os << "{side " << s.side << ", (" << s.from.x() << "," << s.from.y() << ")-("
+            << s.to.x() << "," << s.to.y() << ")}";
+}
 
 // Records what a battle shows; draws it on a board too when given one.
 template <class Source>
@@ -44,6 +57,8 @@ class Recorder : public BattleHooks<Source> {
   int boards = 0, beeps = 0, questions = 0;
   bool answer = true;
   std::vector<Shot> shots, hits;  // a hit's side and slot are the victim's
+  // Shots ('s') and hits ('h') in the order they happened.
+  std::vector<std::pair<char, Shot>> events;
   std::vector<Segment> segments;
   std::vector<PerSide<int>> strengthsAfterRound;
   PerSide<int> finalStrength{{-1, -1}};
@@ -62,10 +77,12 @@ class Recorder : public BattleHooks<Source> {
   }
   void drawShot(int side, int slot) override {
     shots.push_back({round(), side, slot});
+    events.push_back({'s', shots.back()});
     if (field_) field_->DrawShot(side, slot);
   }
   void drawHit(int side, int slot, Source& source) override {
     hits.push_back({round(), side, slot});
+    events.push_back({'h', hits.back()});
     if (field_) field_->DrawHit(side, slot, source);
   }
   void drawChartSegment(int side, QPoint from, QPoint to) override {

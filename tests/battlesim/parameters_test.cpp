@@ -1,1 +1,132 @@
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "battlesim/parameters.h"
+#include "fixtures.h"
+#include "toolkit/errors.h"
+
+using namespace battlesim;
+
+namespace {
+
+// Answers the questions in order; nullopt cancels the box (its default text
+// comes back). Asking past the script is a failure, not an endless loop.
+struct ScriptedAnswers {
+  std::vector<std::optional<QString>> answers;
+  std::vector<std::pair<QString, QString>> asked;  // prompt, default text
+
+  Ask ask() {
+    return [this](const QString& prompt, const QString& defaultText) {
+      asked.emplace_back(prompt, defaultText);
+      if (asked.size() > answers.size()) throw std::logic_error("asked more than answered");
+      const auto& a = answers[asked.size() - 1];
+      return a ? *a : defaultText;
+    };
+  }
+};
+
+RunParameters values(int left, int right, double pLeft, double pRight, bool slowDown) {
+  RunParameters p;
+  p.InitialStrength = {{left, right}};
+  p.HitProbability = {{pLeft, pRight}};
+  p.SlowDown = slowDown;
+  return p;
+}
+
+void PrintTo(const RunParameters& p, std::ostream* os) {
+  *os << "(" << p.InitialStrength[Left] << ", " << p.InitialStrength[Right] << "; "
+      << p.HitProbability[Left] << ", " << p.HitProbability[Right] << "; "
+      << (p.SlowDown ? "on" : "off") << ")";
+}
+
+const std::nullopt_t cancel = std::nullopt;
+
+}  // namespace
+
+TEST(ChangeSequence, AsksEachQuestionWithItsFixedDefault) {
+  RunParameters p = values(7, 8, 0.3, 0.4, true);
+  ScriptedAnswers s{{"0", cancel, cancel, "2", cancel, cancel, "maybe", cancel, cancel}};
+  ChangeSequence(p, s.ask());
+  const std::vector<std::pair<QString, QString>> expected{
+      {"N of Left[1-100]:", "100"},  // 0 refused: the same question again
+      {"N of Left[1-100]:", "100"},
+      {"N of Right[1-100]:", "50"},
+      {"P(hit) of Left:", "0.1"},
+      {"P(hit) of Left:", "0.1"},  // 2 refused
+      {"P(hit) of Right:", "0.1"},
+      {"Slow down[y/n]:", "n"},  // "maybe" refused
+      {"Slow down[y/n]:", "n"},
+      {"Above Definitions Correct ? [y/n]: ", "y"},
+  };
+  EXPECT_EQ(s.asked, expected);
+}
+
+TEST(ChangeSequence, AnswersAndTheValuesStored) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<QString>> answers;
+    RunParameters after;
+    QString error;  // the conversion error that ends the sequence, if any
+    RunParameters before = values(7, 8, 0.3, 0.4, true);
+  };
+  const Case cases[] = {
+      {"every box cancelled", {cancel, cancel, cancel, cancel, cancel, cancel},
+       values(100, 50, 0.1, 0.1, false)},
+      {"every default typed", {"100", "50", "0.1", "0.1", "n", "y"}, values(100, 50, 0.1, 0.1, false)},
+      {"strengths 0, 101 and 1234567890 refused; 1 and 100 taken",
+       {"0", "101", "1", "101", "12345678901", "100", "0.1", "0.1", "n", "y"},
+       values(1, 100, 0.1, 0.1, false)},
+      {"probabilities -0.1 and 1.01 refused; 0 and 1 taken",
+       {"100", "50", "-0.1", "1.01", "0", "1.01", "-0.1", "1", "n", "y"},
+       values(100, 50, 0, 1, false)},
+      {"answers cut to 10 characters", {"000000000100", "0000000001000", "0.12345678999", "1.00000000009", "y", "y"},
+       values(1, 1, 0.12345678, 1, true)},
+      {"leading blanks, signs, points and exponents",
+       {"  +7", "   -0042", "42", " .5", "+1.", "y", "y"}, values(7, 42, 0.5, 1, true)},
+      {"1e-1 and -0 as probabilities", {"5", "6", "1e-1", "-0", "N", "y"}, values(5, 6, 0.1, 0, false)},
+      {"slow-down Y after yes, no, empty and a trailing blank",
+       {"5", "6", "0.2", "0.3", "yes", "no", "", "y ", "Y", "y"}, values(5, 6, 0.2, 0.3, true)},
+      {"slow-down N", {"5", "6", "0.2", "0.3", "N", "y"}, values(5, 6, 0.2, 0.3, false)},
+      {"both probabilities 0 refused: Right asked again",
+       {"100", "50", "0", "0", "0", "0.2", "n", "y"}, values(100, 50, 0, 0.2, false)},
+      {"no, No and n restart; the last pass counts",
+       {"10", "20", "0.2", "0.3", "y", "no",
+        "11", "21", "0.4", "0.5", "n", "No",
+        "12", "22", "0.6", "0.7", "y", "n",
+        "13", "23", "0.8", "0.9", "n", ""},
+       values(13, 23, 0.8, 0.9, false)},
+      {"x ends", {"10", "20", "0.2", "0.3", "y", "x"}, values(10, 20, 0.2, 0.3, true)},
+      {"yes ends", {"10", "20", "0.2", "0.3", "y", "yes"}, values(10, 20, 0.2, 0.3, true)},
+      {"a restart keeps what was stored until it is replaced",
+       {"10", "20", "0.2", "0.3", "y", "n", "11", "abc"}, values(11, 20, 0.2, 0.3, true),
+       "'abc' は整数ではありません"},
+      {"Right strength not a number: Left stored, Right kept", {"80", "abc"},
+       values(80, 8, 0.3, 0.4, true), "'abc' は整数ではありません"},
+      {"strength with a point is not an integer", {"12.5"}, values(7, 8, 0.3, 0.4, true),
+       "'12.5' は整数ではありません"},
+      {"empty strength", {""}, values(7, 8, 0.3, 0.4, true), "'' は整数ではありません"},
+      {"probability not a number, cut before the message", {"80", "60", "0.5", "abcdefghijkl"},
+       values(80, 60, 0.5, 0.4, true), "'abcdefghij' は浮動小数点数ではありません"},
+      {"a 12-character strength whose cut is not a number", {"12345678x9ab"},
+       values(7, 8, 0.3, 0.4, true), "'12345678x9' は整数ではありません"},
+      {"Left 0 then no number for Right leaves both at 0", {"5", "6", "0", "x"},
+       values(5, 6, 0, 0, true), "'x' は浮動小数点数ではありません", values(7, 8, 0.3, 0, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunParameters p = c.before;
+    ScriptedAnswers s{c.answers};
+    QString error;
+    try {
+      ChangeSequence(p, s.ask());
+    } catch (const toolkit::Error& e) {
+      error = e.message();
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(p, c.after);
+    EXPECT_EQ(s.asked.size(), c.answers.size());  // every answer used, none asked beyond
+  }
+}
