@@ -21,25 +21,6 @@ RunParameters params(int left, int right, double pLeft, double pRight) {
   return p;
 }
 
-QImage textImage(const QString& text, TColor color) {
-  Canvas c(1, 1);
-  c.font.name = QStringLiteral("Times New Roman");
-  c.font.bold = true;
-  c.font.setPointSize(12);
-  c.font.color = color;
-  const QSize size = c.textExtent(text);
-  Canvas out(size.width(), size.height());
-  out.font = c.font;
-  out.brush.color = clNavy;
-  out.textOut(0, 0, text);
-  return out.image();
-}
-
-bool showsText(const Canvas& canvas, QPoint at, const QString& text, TColor color) {
-  const QImage expected = textImage(text, color);
-  return canvas.image().copy(QRect(at, expected.size())) == expected;
-}
-
 }  // namespace
 
 TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
@@ -63,9 +44,9 @@ TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
   EXPECT_EQ(battle.FinalRound, 1);
   EXPECT_EQ(rec.finalStrength, (PerSide<int>{{1, 0}}));
   // The final strengths in white on the N(final) row, the final round in yellow below.
-  EXPECT_TRUE(showsText(b.canvas, {720, 160}, QStringLiteral("1"), clWhite));
-  EXPECT_TRUE(showsText(b.canvas, {820, 160}, QStringLiteral("0"), clWhite));
-  EXPECT_TRUE(showsText(b.canvas, {680, 280}, QStringLiteral("Final Round:1"), clYellow));
+  EXPECT_TRUE(showsText(b.canvas.image(), {720, 160}, QStringLiteral("1"), 12, clWhite));
+  EXPECT_TRUE(showsText(b.canvas.image(), {820, 160}, QStringLiteral("0"), 12, clWhite));
+  EXPECT_TRUE(showsText(b.canvas.image(), {680, 280}, QStringLiteral("Final Round:1"), 12, clYellow));
   EXPECT_EQ(b.canvas.font.color, clYellow);
   // The chart: Left level at strength 1; Right, drawn after it from the same
   // point, down to the bottom edge.
@@ -155,7 +136,7 @@ TEST(Battle, ChartStartsAtTheInitialStrength) {
   EXPECT_EQ(b.canvas.pixel(75, 480), clWhite);
   EXPECT_EQ(b.canvas.pixel(50, 678), clMaroon);
   EXPECT_EQ(b.canvas.pixel(74, 680), clMaroon);
-  EXPECT_TRUE(showsText(b.canvas, {720, 160}, QStringLiteral("100"), clWhite));
+  EXPECT_TRUE(showsText(b.canvas.image(), {720, 160}, QStringLiteral("100"), 12, clWhite));
 }
 
 TEST(Battle, StartDrawsTheFreshBoardThenBeepsThenAsks) {

@@ -34,21 +34,6 @@ QRect changedArea(const QImage& before, const QImage& after) {
 
 QRgb rgb(TColor c) { return toQColor(c).rgb(); }
 
-// A text as textOut draws it with the given font and an opaque box.
-QImage textImage(const QString& text, int points, TColor color, TColor box) {
-  Canvas c(1, 1);
-  c.font.name = QStringLiteral("Times New Roman");
-  c.font.bold = true;
-  c.font.setPointSize(points);
-  c.font.color = color;
-  const QSize size = c.textExtent(text);
-  Canvas out(size.width(), size.height());
-  out.font = c.font;
-  out.brush.color = box;
-  out.textOut(0, 0, text);
-  return out.image();
-}
-
 }  // namespace
 
 TEST(SlotPosition, FillsColumnsOfTwentyOutwardFromTheMiddle) {
@@ -211,10 +196,8 @@ TEST(Battlefield, BoardTextsAndReadouts) {
       {660, 200, "Slow down: Off", 12, clWhite, clNavy},
   };
   const QImage img = b.canvas.image();
-  for (const Case& c : cases) {
-    const QImage expected = textImage(c.text, c.points, c.color, c.box);
-    EXPECT_EQ(img.copy(QRect(QPoint(c.x, c.y), expected.size())), expected) << c.text.toStdString();
-  }
+  for (const Case& c : cases)
+    EXPECT_TRUE(showsText(img, {c.x, c.y}, c.text, c.points, c.color, c.box)) << c.text.toStdString();
   // The N(final) row stays empty until a battle ends.
   const QImage finals = img.copy(720, 160, 200, 16);
   for (int y = 0; y < finals.height(); ++y)
@@ -231,8 +214,7 @@ TEST(Battlefield, BoardTextsAndReadouts) {
 
   b.parameters.SlowDown = true;
   b.field.DrawBoard();
-  const QImage on = textImage(QStringLiteral("Slow down: On"), 12, clWhite, clNavy);
-  EXPECT_EQ(b.canvas.image().copy(QRect(QPoint(660, 200), on.size())), on);
+  EXPECT_TRUE(showsText(b.canvas.image(), {660, 200}, QStringLiteral("Slow down: On"), 12, clWhite));
 }
 
 TEST(Battlefield, BoardDrawsInitialStrengthSoldiersPerSide) {

@@ -31,6 +31,29 @@ struct Board {
                     [this](std::chrono::milliseconds d) { pauses.emplace_back(d, canvas.image()); }};
 };
 
+// A text as textOut draws it in the board's font ("Times New Roman", bold)
+// at the given size, with an opaque box.
+inline QImage textImage(const QString& text, int points, toolkit::TColor color, toolkit::TColor box) {
+  toolkit::Canvas c(1, 1);
+  c.font.name = QStringLiteral("Times New Roman");
+  c.font.bold = true;
+  c.font.setPointSize(points);
+  c.font.color = color;
+  const QSize size = c.textExtent(text);
+  toolkit::Canvas out(size.width(), size.height());
+  out.font = c.font;
+  out.brush.color = box;
+  out.textOut(0, 0, text);
+  return out.image();
+}
+
+// Whether the image shows that text, so drawn, with its top left at `at`.
+inline bool showsText(const QImage& image, QPoint at, const QString& text, int points,
+                      toolkit::TColor color, toolkit::TColor box = toolkit::clNavy) {
+  const QImage expected = textImage(text, points, color, box);
+  return image.copy(QRect(at, expected.size())) == expected;
+}
+
 struct Shot {
   int round, side, slot;
   bool operator==(const Shot&) const = default;

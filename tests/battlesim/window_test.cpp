@@ -1,1 +1,254 @@
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "battlesim/tmainform.h"
+#include "common/dialog_driver.h"
+#include "fixtures.h"
+#include "toolkit/pacing.h"
+#include "toolkit/paintbox.h"
+
+using namespace battlesim;
+using namespace battlesim::testing;
+using namespace toolkit;
+
+namespace {
+
+const QString soundFile = QStringLiteral(BUILT_SOUND_FILE);
+
+class BattlesimWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(screen.width() >= 1000 && screen.height() >= 760)
+        << "the board needs a larger screen: run through ctest, which sets "
+           "QT_QPA_PLATFORM=offscreen:configfile=tests/battlesim/screen.json";
+    form = std::make_unique<TMainForm>(nullptr, soundFile);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  const Canvas& canvas() const { return form->FormCanvas->canvas(); }
+
+  // The Yes/No question answered by clicking No; where it stood is kept.
+  DialogDriver::Answer clickNo() {
+    return [this](QWidget* dialog) {
+      questionAt = dialog->pos();
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      ASSERT_NE(box, nullptr);
+      QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    };
+  }
+  DialogDriver::Answer enterForYes() {
+    return [this](QWidget* dialog) {
+      questionAt = dialog->pos();
+      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    };
+  }
+
+  // The number n for which the window shows `prefix` + n at `at`, or -1. The
+  // longer numbers are tried first, since "9" matches the start of "90".
+  int numberShown(QPoint at, const QString& prefix, TColor color, int upTo) const {
+    for (int n = upTo; n >= 0; --n)
+      if (showsText(canvas().image(), at, prefix + QString::number(n), 12, color)) return n;
+    return -1;
+  }
+
+  // Soldiers of a side whose figure (its head) still stands on the field.
+  int standing(int side, int strength) const {
+    int count = 0;
+    for (int n = 1; n <= strength; ++n) {
+      const QPoint p = SlotPosition(side, n);
+      const QPoint head = p + QPoint(side == Left ? -2 : 0, -8);
+      if (canvas().pixel(head.x(), head.y()) == (side == Left ? clNavy : clMaroon)) ++count;
+    }
+    return count;
+  }
+
+  std::unique_ptr<TMainForm> form;
+  DialogDriver driver;
+  QPoint questionAt;
+};
+
+}  // namespace
+
+TEST_F(BattlesimWindow, OpensMaximisedNavyWithItsButtonsAndTheDefaults) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Main Screen"));
+  EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form->palette().color(QPalette::Window), toQColor(clNavy));
+  EXPECT_EQ(form->font().family(), QStringLiteral("ＭＳ ゴシック"));
+  EXPECT_EQ(form->font().pixelSize(), 13);
+  struct Case { QPushButton* button; QRect at; QString caption; };
+  for (const Case& c : {Case{form->Button1, {856, 529, 89, 33}, "Start"},
+                        Case{form->BitBtn1, {856, 610, 89, 32}, "End(&C&ｼ)"},
+                        Case{form->Button2, {856, 571, 89, 32}, "Change"}}) {
+    EXPECT_EQ(c.button->geometry(), c.at) << c.caption.toStdString();
+    EXPECT_EQ(c.button->text(), c.caption);
+    EXPECT_EQ(c.button->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(c.button->font().pixelSize(), 19);
+  }
+  EXPECT_FALSE(form->BitBtn1->icon().isNull());
+  EXPECT_EQ(form->BitBtn1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+  EXPECT_EQ(QApplication::focusWidget(), form->Button1);
+  EXPECT_EQ(form->Button1->nextInFocusChain(), form->BitBtn1);
+  EXPECT_EQ(form->BitBtn1->nextInFocusChain(), form->Button2);
+  EXPECT_EQ(form->parameters(), RunParameters());
+  EXPECT_TRUE(form->parameters().SlowDown);
+  EXPECT_EQ(canvas().pixel(300, 300), clNavy);  // nothing drawn before the first Start
+  EXPECT_TRUE(driver.seen().isEmpty());         // the sound file was accepted
+}
+
+TEST_F(BattlesimWindow, MissingSoundFileIsReportedAndTheWindowOpensWithTheDefaults) {
+  form.reset();
+  DialogDriver errors;
+  errors.then(DialogDriver::pressKey(Qt::Key_Return));
+  TMainForm missing(nullptr, QStringLiteral("/nonexistent/media/bang1.WAV"));
+  EXPECT_EQ(errors.seen(), QStringList{soundTexts::fileNotFound});
+  EXPECT_EQ(missing.parameters(), RunParameters());
+  missing.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&missing));
+  EXPECT_TRUE(missing.isVisible());
+}
+
+TEST_F(BattlesimWindow, ChangeIsAnsweredThroughItsInputBoxes) {
+  driver.then(DialogDriver::type("0"))                           // refused: asked again
+      .then(DialogDriver::type("000000000100"))                  // read as 1
+      .then(DialogDriver::pressKey(Qt::Key_Escape))              // cancelled: 50
+      .then(DialogDriver::type("1"))
+      .then(DialogDriver::type("0.25"))
+      .then(DialogDriver::type("yes"))                           // refused
+      .then(DialogDriver::closeBox())                            // closed: "n"
+      .then(DialogDriver::pressKey(Qt::Key_Return));             // "y": done
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTRY_COMPARE(driver.pending(), 0u);
+  EXPECT_EQ(driver.seen(),
+            (QStringList{"N of Left[1-100]:", "N of Left[1-100]:", "N of Right[1-100]:",
+                         "P(hit) of Left:", "P(hit) of Right:", "Slow down[y/n]:",
+                         "Slow down[y/n]:", "Above Definitions Correct ? [y/n]: "}));
+  RunParameters expected;
+  expected.InitialStrength = {{1, 50}};
+  expected.HitProbability = {{1, 0.25}};
+  expected.SlowDown = false;
+  EXPECT_EQ(form->parameters(), expected);
+
+  // A strength that is not a number ends the sequence with the conversion
+  // error; what the earlier steps stored stays.
+  driver.then(DialogDriver::type("30")).then(DialogDriver::type("x1")).then(DialogDriver::pressKey(Qt::Key_Return));
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTRY_COMPARE(driver.pending(), 0u);
+  EXPECT_EQ(driver.seen().last(), QStringLiteral("'x1' は整数ではありません"));
+  expected.InitialStrength = {{30, 50}};
+  EXPECT_EQ(form->parameters(), expected);
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(BattlesimWindow, StartAnsweredNoLeavesTheFreshBoard) {
+  form->parameters().InitialStrength = {{30, 40}};
+  driver.then(clickNo());
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_EQ(driver.seen(), QStringList{"Start this Run?"});
+  EXPECT_EQ(questionAt, QPoint(650, 400));
+  EXPECT_EQ(standing(Left, 100), 30);
+  EXPECT_EQ(standing(Right, 100), 40);
+  EXPECT_EQ(canvas().pixel(300, 600), clWhite);  // a blank chart
+  EXPECT_TRUE(showsText(canvas().image(), {720, 140}, QStringLiteral("30"), 12, clWhite));
+  // No final strengths and no final round.
+  for (int y = 160; y < 300; ++y)
+    for (int x = 680; x < 920; ++x)
+      if (y >= 200 && y < 220) continue;  // the slow-down readout
+      else ASSERT_EQ(canvas().pixel(x, y), clNavy) << x << "," << y;
+}
+
+TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
+  driver.then(enterForYes());
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_EQ(driver.seen(), QStringList{"Start this Run?"});
+  EXPECT_EQ(questionAt, QPoint(650, 400));
+  const int left = numberShown({720, 160}, QString(), clWhite, 100);
+  const int right = numberShown({820, 160}, QString(), clWhite, 50);
+  ASSERT_GE(left, 0);
+  ASSERT_GE(right, 0);
+  EXPECT_TRUE((left == 0) != (right == 0)) << left << " " << right;
+  // The figures left on the field are the final strengths.
+  EXPECT_EQ(standing(Left, 100), left);
+  EXPECT_EQ(standing(Right, 50), right);
+  const int finalRound = numberShown({680, 280}, QStringLiteral("Final Round:"), clYellow, 400);
+  EXPECT_GE(finalRound, 1);
+  // The chart: the Left line starts at 100 soldiers.
+  EXPECT_EQ(canvas().pixel(51, 480), clNavy);
+
+  // The board survives a repaint of the window.
+  const QImage board = canvas().image();
+  form->repaint();
+  QTest::qWait(10);
+  EXPECT_EQ(canvas().image(), board);
+  const QImage shown = form->grab().toImage();
+  EXPECT_EQ(shown.pixel(21, 21), toQColor(clGreen).rgb());
+  EXPECT_EQ(shown.pixel(31, 456), toQColor(clWhite).rgb());
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(BattlesimWindow, BothProbabilitiesZeroAreRefusedAtStart) {
+  // Right 0 first; then Left 0 is stored and the Right answer is no number.
+  driver.then(DialogDriver::type("100")).then(DialogDriver::type("50"))
+      .then(DialogDriver::type("0.5")).then(DialogDriver::type("0"))
+      .then(DialogDriver::type("n")).then(DialogDriver::type("y"));
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  driver.then(DialogDriver::type("100")).then(DialogDriver::type("50"))
+      .then(DialogDriver::type("0")).then(DialogDriver::type("none"))
+      .then(DialogDriver::pressKey(Qt::Key_Return));
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  ASSERT_TRUE(form->parameters().neitherSideCanHit());
+  driver.then(DialogDriver::pressKey(Qt::Key_Return));
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  QTRY_COMPARE(driver.pending(), 0u);
+  EXPECT_EQ(driver.seen().last(), NeitherSideCanHitText);
+  EXPECT_EQ(canvas().pixel(300, 300), clNavy);  // no board, no question
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(BattlesimWindow, EndAndAltCCloseTheWindow) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
+  QTRY_VERIFY(!form->isVisible());  // the access key presses the button visibly first
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
+// Closing the window during a battle ends the program, and the program's end
+// cannot be undone within one process: ctest runs this in a process of its own.
+TEST(BattlesimProgramEnd, ClosingTheWindowDuringABattleEndsTheProgram) {
+  if (!qEnvironmentVariableIsSet("BATTLESIM_PROGRAM_END"))
+    GTEST_SKIP() << "runs alone as the ctest battlesim_program_end";
+  setPauseScale(1);  // real 20 and 50 ms pauses: the battle lasts for seconds
+  TMainForm form(nullptr, soundFile);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.parameters().SlowDown);
+  DialogDriver driver;
+  driver.then([&form](QWidget* box) {
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    QTimer::singleShot(300, &form, [&form] { form.close(); });
+  });
+  QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
+  QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_FALSE(form.isVisible());
+  // The battle stopped where it was: no final round was drawn.
+  const Canvas& c = form.FormCanvas->canvas();
+  EXPECT_EQ(c.pixel(21, 21), clGreen);  // the board was there
+  for (int y = 280; y < 300; ++y)
+    for (int x = 680; x < 800; ++x) ASSERT_NE(c.pixel(x, y), clYellow) << x << "," << y;
+}
