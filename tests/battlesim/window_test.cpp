@@ -180,8 +180,10 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   EXPECT_EQ(standing(Right, 50), right);
   const int finalRound = numberShown({680, 280}, QStringLiteral("Final Round:"), clYellow, 400);
   EXPECT_GE(finalRound, 1);
-  // The chart: the Left line starts at 100 soldiers.
-  EXPECT_EQ(canvas().pixel(51, 480), clNavy);
+  // The chart: the Left line starts at 100 soldiers, the Right one at 50,
+  // both over the vertical axis.
+  EXPECT_EQ(canvas().pixel(50, 480), clNavy);
+  EXPECT_EQ(canvas().pixel(50, 580), clMaroon);
 
   // The board survives a repaint of the window.
   const QImage board = canvas().image();
