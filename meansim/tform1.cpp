@@ -5,7 +5,6 @@
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,23 +45,9 @@ UniformSource& programSource() {
   return source;
 }
 
-QFont face(const QString& name, int pixels, bool bold = false) {
-  QFont f(name);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
-
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
-void setColours(QWidget* w, TColor background, TColor text) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, toQColor(background));
-  pal.setColor(QPalette::WindowText, toQColor(text));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
 
 // A file chosen in a dialog of the window system's own look; empty when cancelled.
 QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QStringList& filters = {}) {
@@ -108,31 +93,6 @@ QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QStringL
 }
 
 }  // namespace
-
-RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringList& items,
-                       int columns)
-    : QWidget(parent) {
-  box_ = new QGroupBox(caption, this);
-  auto* grid = new QGridLayout(box_);
-  grid->setContentsMargins(6, 2, 4, 2);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(0);
-  const int rows = (items.size() + columns - 1) / columns;
-  for (int i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(items[i], box_);
-    // Items run down the first column, then down the next.
-    grid->addWidget(button, i % rows, i / rows);
-    items_ << button;
-  }
-}
-
-int RadioGroup::itemIndex() const {
-  for (int i = 0; i < items_.size(); ++i)
-    if (items_[i]->isChecked()) return i;
-  return -1;
-}
-
-void RadioGroup::setItemIndex(int index) { items_.at(index)->setChecked(true); }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Form1"));
@@ -252,17 +212,15 @@ void TForm1::buildControls(QWidget* client) {
                                {QStringLiteral(" 10"), QStringLiteral(" 30"), QStringLiteral(" 50"),
                                 QStringLiteral("100")},
                                2);
-  RadioGroup1->setGeometry(562, 342, 127, 67);
   RadioGroup1->setFont(labelFont);
-  RadioGroup1->findChild<QGroupBox*>()->setGeometry(0, 0, 127, 67);
+  RadioGroup1->place(562, 342, 127, 67);
   RadioGroup1->setItemIndex(1);
   RadioGroup2 = new RadioGroup(client, QStringLiteral("# Repetition"),
                                {QStringLiteral(" 100"), QStringLiteral(" 500"),
                                 QStringLiteral("1000"), QStringLiteral("2000")},
                                2);
-  RadioGroup2->setGeometry(704, 344, 129, 65);
   RadioGroup2->setFont(labelFont);
-  RadioGroup2->findChild<QGroupBox*>()->setGeometry(0, 0, 129, 65);
+  RadioGroup2->place(704, 344, 129, 65);
   RadioGroup2->setItemIndex(1);
 
   // Tab order: Start first, so that it has the focus when the window opens.

@@ -3,11 +3,11 @@
 #include <QMainWindow>
 
 #include "meansim/sampling_run.h"
+#include "toolkit/controls.h"
 
 class QAction;
 class QCalendarWidget;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -21,20 +21,6 @@ class PaintBox;
 }  // namespace toolkit
 
 namespace meansim {
-
-// A caption above items laid out in columns, one of them always selected.
-class RadioGroup : public QWidget {
-  Q_OBJECT
- public:
-  RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns);
-  int itemIndex() const;
-  void setItemIndex(int index);
-  QRadioButton* item(int index) const { return items_.at(index); }
-
- private:
-  QGroupBox* box_;
-  QList<QRadioButton*> items_;
-};
 
 class TForm1 : public QMainWindow, private SamplingHooks {
   Q_OBJECT
@@ -60,8 +46,8 @@ class TForm1 : public QMainWindow, private SamplingHooks {
   QLabel* StaticText2;
   QLabel* StaticText3;
   QLabel* StaticText4;
-  RadioGroup* RadioGroup1;
-  RadioGroup* RadioGroup2;
+  toolkit::RadioGroup* RadioGroup1;
+  toolkit::RadioGroup* RadioGroup2;
   QMenu* File1;
   QAction* mnuNew;
   QAction* mnuOpen;

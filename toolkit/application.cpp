@@ -55,6 +55,7 @@ void showErrorMessage(const QString& text) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
+    if (holdRunInput(receiver, event)) return true;
     if (event->type() == QEvent::Close && receiver->isWidgetType() &&
         static_cast<QWidget*>(receiver)->isWindow() && runInProgress() &&
         static_cast<QWidget*>(receiver) == activeRunWindow()) {

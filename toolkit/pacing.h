@@ -30,6 +30,13 @@ bool endOfProgramRequested();
 // the window was closed.
 void pause(std::chrono::microseconds duration);
 
+// Called by the application for every event: while a pause handles events,
+// user input meant for a window (keys, mouse, wheel, touch, shortcuts) is
+// held back and returns true; the run's end hands it on in its order, so
+// that input made during a run takes effect after it. Window-system events
+// such as a close request are not held: closing ends the run at once.
+bool holdRunInput(QObject* receiver, QEvent* event);
+
 // Tests and benchmarks run with a scale of 0: pauses only repaint.
 void setPauseScale(double scale);
 double pauseScale();

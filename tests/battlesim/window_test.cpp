@@ -10,6 +10,7 @@
 
 #include "battlesim/tmainform.h"
 #include "common/dialog_driver.h"
+#include "common/wait.h"
 #include "fixtures.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
@@ -126,7 +127,7 @@ TEST_F(BattlesimWindow, ChangeIsAnsweredThroughItsInputBoxes) {
       .then(DialogDriver::closeBox())                            // closed: "n"
       .then(DialogDriver::pressKey(Qt::Key_Return));             // "y": done
   QTest::mouseClick(form->Button2, Qt::LeftButton);
-  QTRY_COMPARE(driver.pending(), 0u);
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(driver.seen(),
             (QStringList{"N of Left[1-100]:", "N of Left[1-100]:", "N of Right[1-100]:",
                          "P(hit) of Left:", "P(hit) of Right:", "Slow down[y/n]:",
@@ -141,7 +142,7 @@ TEST_F(BattlesimWindow, ChangeIsAnsweredThroughItsInputBoxes) {
   // error; what the earlier steps stored stays.
   driver.then(DialogDriver::type("30")).then(DialogDriver::type("x1")).then(DialogDriver::pressKey(Qt::Key_Return));
   QTest::mouseClick(form->Button2, Qt::LeftButton);
-  QTRY_COMPARE(driver.pending(), 0u);
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(driver.seen().last(), QStringLiteral("'x1' は整数ではありません"));
   expected.InitialStrength = {{30, 50}};
   EXPECT_EQ(form->parameters(), expected);
@@ -209,7 +210,7 @@ TEST_F(BattlesimWindow, BothProbabilitiesZeroAreRefusedAtStart) {
   ASSERT_TRUE(form->parameters().neitherSideCanHit());
   driver.then(DialogDriver::pressKey(Qt::Key_Return));
   QTest::mouseClick(form->Button1, Qt::LeftButton);
-  QTRY_COMPARE(driver.pending(), 0u);
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(driver.seen().last(), NeitherSideCanHitText);
   EXPECT_EQ(canvas().pixel(300, 300), clNavy);  // no board, no question
   EXPECT_TRUE(driver.unexpected().isEmpty());
@@ -219,7 +220,7 @@ TEST_F(BattlesimWindow, EndAndAltCCloseTheWindow) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
-  QTRY_VERIFY(!form->isVisible());  // the access key presses the button visibly first
+  EXPECT_EVENTUALLY(!form->isVisible());  // the access key presses the button visibly first
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   QTest::mouseClick(form->BitBtn1, Qt::LeftButton);

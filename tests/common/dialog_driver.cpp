@@ -1,7 +1,13 @@
 #include "dialog_driver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,10 +77,32 @@ DialogDriver::Answer DialogDriver::chooseFile(const QString& path) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!edit) edit = dialog->findChild<QLineEdit*>();
     if (!edit) return;
+    // The user goes to the file's folder, when there is one, and types its name there.
+    QString typed = path;
+    const QFileInfo info(path);
+    if (auto* files = qobject_cast<QFileDialog*>(dialog); files && info.absoluteDir().exists()) {
+      files->setDirectory(info.absolutePath());
+      typed = info.fileName();
+    }
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, path);
+    QTest::keyClicks(edit, typed);
+    // The name completer's list takes Enter while it is open; a user closes it first.
+    if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
+      QTest::keyClick(completer->popup(), Qt::Key_Escape);
+    QPointer<QWidget> alive(dialog);
     QTest::keyClick(edit, Qt::Key_Return);
+    // Enter in the name box does not always reach the dialog's default button
+    // offscreen; the user then clicks Open (or Save).
+    if (alive && alive->isVisible()) {
+      if (auto* buttons = alive->findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* b : buttons->buttons())
+          if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole && b->isEnabled()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            break;
+          }
+      }
+    }
   };
 }
 

@@ -1,0 +1,61 @@
+// The sampling run of 2000 samples of 100 with empty hooks, beside the
+// 200,000 bare uniform draws that it makes: the difference is what the
+// cumulative search, the counts and the classification cost. Also the cost
+// of one redraw of the distribution panel.
+#include <benchmark/benchmark.h>
+
+#include "meansim/charts.h"
+#include "meansim/sampling_run.h"
+#include "toolkit/canvas.h"
+#include "toolkit/random.h"
+
+using namespace meansim;
+
+namespace {
+
+constexpr int SampleSizeItem = 3;       // n = 100
+constexpr int RepetitionItem = 3;       // R = 2000
+constexpr int DrawsPerRun = 100 * 2000;
+
+void WholeRunEmptyHooks(benchmark::State& state) {
+  toolkit::UniformSource source;
+  SamplingHooks hooks;
+  for (auto _ : state) {
+    SamplingRun<toolkit::UniformSource> run(source, hooks);
+    run.execute(SampleSizeItem, RepetitionItem);
+    benchmark::DoNotOptimize(run.MeanClassCounts);
+  }
+  state.counters["draws/s"] =
+      benchmark::Counter(DrawsPerRun, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(WholeRunEmptyHooks)->Unit(benchmark::kMicrosecond);
+
+// The same number of draws from the same source, reseeded as a run reseeds.
+void BareUniformDraws(benchmark::State& state) {
+  toolkit::UniformSource source;
+  for (auto _ : state) {
+    source.reseed();
+    double sum = 0;
+    for (int i = 0; i < DrawsPerRun; ++i) sum += source.real();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["draws/s"] =
+      benchmark::Counter(DrawsPerRun, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BareUniformDraws)->Unit(benchmark::kMicrosecond);
+
+// One redraw of the distribution panel: a clear, 20 bars and the curve.
+void OneMeanDistributionDrawing(benchmark::State& state) {
+  toolkit::Canvas canvas(220, 340);
+  ClassCounts counts{};
+  for (int c = 0; c < ClassCount; ++c) counts[static_cast<std::size_t>(c)] = 100 * (c % 7);
+  for (auto _ : state) {
+    DrawMeanDistribution(canvas, counts, 2000, 37.5, 3.913);
+    benchmark::DoNotOptimize(canvas.pixel(100, 300));
+  }
+}
+BENCHMARK(OneMeanDistributionDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

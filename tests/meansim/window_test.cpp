@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "common/dialog_driver.h"
+#include "common/wait.h"
+#include "meansim/tform1.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/paintbox.h"
+
+using namespace meansim;
+using namespace toolkit;
+
+namespace {
+
+class MeansimWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  // Chooses a File menu item as a user does: Alt+F, then the item's access letter.
+  void menu(QAction* item, char letter = 0) {
+    if (letter) {
+      // A dialog that just closed may have left no window active.
+      form->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+      QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+      EXPECT_EVENTUALLY(form->File1->isVisible());
+      QTest::keyClick(form->File1, letter);
+    } else {
+      // Queued, so that the handler runs from the event loop as a click would,
+      // and a failure reaches the application's error handler.
+      QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+      EXPECT_EVENTUALLY_MS(driver.pending() == 0u, 10000);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+
+  void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  // A path of exactly `length` characters in `dir`.
+  static QString pathOfLength(const QTemporaryDir& dir, int length) {
+    const QString stem = dir.path() + u'/';
+    return stem + QString(length - stem.size(), u'n');
+  }
+
+  std::unique_ptr<TForm1> form;
+  DialogDriver driver;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(MeansimWindow, OpensWithItsControlsInPlace) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+  EXPECT_EQ(form->PaintBox1->geometry(), QRect(10, 10, 220, 220));
+  EXPECT_EQ(form->PaintBox2->geometry(), QRect(10, 270, 220, 220));
+  EXPECT_EQ(form->PaintBox3->geometry(), QRect(270, 150, 220, 340));
+  EXPECT_EQ(form->Image1->geometry(), QRect(760, 0, 129, 121));
+  EXPECT_EQ(form->Memo1->geometry(), QRect(520, 128, 369, 201));
+  EXPECT_EQ(form->BitBtn1->geometry(), QRect(782, 462, 76, 25));
+  EXPECT_EQ(form->BitBtn2->geometry(), QRect(782, 494, 76, 25));
+  EXPECT_EQ(form->Edit1->geometry(), QRect(566, 464, 46, 20));
+  EXPECT_EQ(form->Calendar1->geometry(), QRect(272, 40, 182, 100));
+  EXPECT_EQ(form->Calendar1->selectedDate(), QDate::currentDate());
+  EXPECT_EQ(form->Calendar1->firstDayOfWeek(), Qt::Sunday);
+  EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("Start"));
+  EXPECT_EQ(form->BitBtn2->text(), QStringLiteral("End"));
+  EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
+  EXPECT_EQ(form->RadioGroup2->itemIndex(), 1);
+  EXPECT_EQ(form->RadioGroup1->item(0)->text(), QStringLiteral(" 10"));
+  EXPECT_EQ(form->RadioGroup2->item(3)->text(), QStringLiteral("2000"));
+  EXPECT_EQ(form->StaticText1->text(), QStringLiteral("Simulation of Central Limit Theorem"));
+  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(form->Edit1->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+  QStringList captions;
+  for (QAction* a : form->File1->actions()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "E&xit", "Load Image"}));
+  EXPECT_EQ(form->File1->title(), QStringLiteral("&File"));
+  // The logo: 153 x 139 in 16 colours, and the population bars at their pixels.
+  const QImage logo = form->Image1->picture();
+  EXPECT_EQ(logo.size(), QSize(153, 139));
+  EXPECT_LE(logo.colorCount(), 16);
+  EXPECT_GT(logo.colorCount(), 1);
+  EXPECT_EQ(form->PaintBox1->canvas().pixel(30, 50), clBlack);
+  EXPECT_EQ(form->PaintBox1->canvas().pixel(230 - 40, 130), clBlack);
+}
+
+TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
+  form->RadioGroup1->item(0)->click();  // n = 10
+  form->RadioGroup2->item(0)->click();  // R = 100
+  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(form->Edit1->text(), QStringLiteral("100"));
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Normal End of Job\n"));
+  // The bars of the 20 classes are shares of 100 samples: together about 400 pixels high.
+  const Canvas& dist = form->PaintBox3->canvas();
+  int total = 0;
+  for (int c = 0; c < 20; ++c) {
+    const int x = 15 + 10 * c;
+    int top = 330;
+    for (int y = 0; y < 330; ++y)
+      if (dist.pixel(x, y) == clBlack) { top = y; break; }
+    total += 330 - top;
+  }
+  EXPECT_NEAR(total, 400, 10);
+  const QImage before = dist.image();
+  form->repaint();
+  QTest::qWait(10);
+  EXPECT_EQ(form->PaintBox3->canvas().image(), before);
+  // A second run with the default choices counts to 500 and appends a second end line.
+  form->RadioGroup1->item(1)->click();
+  form->RadioGroup2->item(1)->click();
+  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(form->Edit1->text(), QStringLiteral("500"));
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
+}
+
+TEST_F(MeansimWindow, EndLineFollowsTypedTextOnItsOwnLine) {
+  struct Case { QString typed, after; };
+  const Case cases[] = {{"", "Normal End of Job\n"},
+                        {"note\n", "note\nNormal End of Job\n"},
+                        {"note", "note\nNormal End of Job"}};
+  for (const Case& c : cases) {
+    form->Memo1->setPlainText(c.typed);
+    TForm1::appendLine(form->Memo1, QStringLiteral("Normal End of Job"));
+    EXPECT_EQ(form->Memo1->toPlainText(), c.after) << c.typed.toStdString();
+  }
+}
+
+TEST_F(MeansimWindow, EnterClosesTheWindowExceptInTheMemo) {
+  form->Memo1->setFocus();
+  QTest::keyClicks(form->Memo1, QStringLiteral("a"));
+  QTest::keyClick(form->Memo1, Qt::Key_Return);
+  QTest::keyClicks(form->Memo1, QStringLiteral("b"));
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("a\nb"));
+  EXPECT_TRUE(form->isVisible());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->Edit1, form->RadioGroup1->item(1),
+                                                    form->Calendar1->focusProxy()
+                                                        ? form->Calendar1->focusProxy()
+                                                        : form->Calendar1}) {
+    form->show();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible()) << w->metaObject()->className();
+  }
+}
+
+TEST_F(MeansimWindow, OpenLoadsNotesWithAnyLineEndsAndCancelKeepsTheMemo) {
+  const QString lf = dir.filePath(QStringLiteral("lf.txt"));
+  const QString crlf = dir.filePath(QStringLiteral("crlf.txt"));
+  writeBytes(lf, "first\nsecond\n\rthird\rfourth");
+  writeBytes(crlf, "first\r\nsecond\r\nthird\r\nfourth");
+  form->Memo1->setPlainText(QStringLiteral("kept"));
+  driver.then(DialogDriver::pressKey(Qt::Key_Escape));
+  menu(form->mnuOpen, 'O');
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("kept"));
+  driver.then(DialogDriver::chooseFile(lf));
+  menu(form->mnuOpen, 'O');
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  const QString fromLf = form->Memo1->toPlainText();
+  EXPECT_EQ(fromLf, QStringLiteral("first\nsecond\nthird\nfourth"));
+  driver.then(DialogDriver::chooseFile(crlf));
+  menu(form->mnuOpen);
+  EXPECT_EQ(form->Memo1->toPlainText(), fromLf);
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  // A 60-character name is cut to 50: the file exists, the cut name does not.
+  const QString longName = pathOfLength(dir, 60);
+  writeBytes(longName, "long");
+  const QString big = dir.filePath(QStringLiteral("big.txt"));
+  writeBytes(big, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+  struct Case { QString chosen, message; };
+  const Case cases[] = {
+      {missing, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing)},
+      {longName, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(longName.left(50))},
+      {big, QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました")},
+  };
+  form->Memo1->setPlainText(QStringLiteral("kept"));
+  for (const Case& c : cases) {
+    QString shown;
+    driver.then(DialogDriver::chooseFile(c.chosen));
+    driver.then([&](QWidget* box) {
+      shown = DialogDriver::textOf(box);
+      DialogDriver::pressKey(Qt::Key_Return)(box);
+    });
+    menu(form->mnuOpen);
+    EXPECT_EVENTUALLY(driver.pending() == 0u);
+    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("kept"));
+  }
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+}
+
+TEST_F(MeansimWindow, SaveAsWritesCrLfAndCutsLongNames) {
+  const QString target = dir.filePath(QStringLiteral("notes.txt"));
+  form->Memo1->setPlainText(QStringLiteral("日本語\nline two\n"));
+  driver.then(DialogDriver::chooseFile(target));
+  menu(form->mnuSaveAs, 'A');
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  EXPECT_EQ(fileBytes(target), QStringLiteral("日本語\r\nline two\r\n").toUtf8());
+  // Saving an empty text area writes an empty file over the old one.
+  form->mnuNew->trigger();
+  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+  driver.then(DialogDriver::chooseFile(target));
+  menu(form->mnuSaveAs);
+  EXPECT_EQ(QFileInfo(target).size(), 0);
+  // A 70-character name is used cut to its first 50 characters.
+  const QString longName = pathOfLength(dir, 70);
+  form->Memo1->setPlainText(QStringLiteral("x"));
+  driver.then(DialogDriver::chooseFile(longName));
+  menu(form->mnuSaveAs);
+  EXPECT_EQ(fileBytes(longName.left(50)), QByteArray("x"));
+  EXPECT_FALSE(QFileInfo::exists(longName));
+  // Cancel writes nothing.
+  driver.then(DialogDriver::pressKey(Qt::Key_Escape));
+  menu(form->mnuSaveAs);
+  EXPECT_EQ(fileBytes(target), QByteArray());
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(MeansimWindow, AFailedSaveLeavesTheOldFileWhole) {
+  const QString target = dir.filePath(QStringLiteral("notes.txt"));
+  writeBytes(target, "old notes\r\n");
+  form->Memo1->setPlainText(QString(100000, u'z'));
+  // The disk refuses to grow the file past 1000 bytes half-way through the save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QString shown;
+  driver.then(DialogDriver::chooseFile(target));
+  driver.then([&](QWidget* box) {
+    shown = DialogDriver::textOf(box);
+    DialogDriver::pressKey(Qt::Key_Return)(box);
+  });
+  menu(form->mnuSaveAs);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(shown, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(target));
+  EXPECT_EQ(fileBytes(target), QByteArray("old notes\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});  // no leftovers
+  // A folder that does not exist.
+  const QString nowhere = dir.filePath(QStringLiteral("none/notes.txt"));
+  driver.then(DialogDriver::chooseFile(nowhere));
+  driver.then([&](QWidget* box) {
+    shown = DialogDriver::textOf(box);
+    DialogDriver::pressKey(Qt::Key_Return)(box);
+  });
+  menu(form->mnuSaveAs);
+  EXPECT_EQ(shown, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(nowhere));
+}
+
+TEST_F(MeansimWindow, SaveWritesTheFixedNotesFile) {
+  // The fixed name is e:\class\St971Memo.txt, on this system under /mnt/e/class.
+  const bool hadDrive = QFileInfo::exists(QStringLiteral("/mnt/e"));
+  form->Memo1->setPlainText(QString());
+  TForm1::appendLine(form->Memo1, QStringLiteral("Normal End of Job"));
+  if (!QFileInfo::exists(QStringLiteral("/mnt/e/class"))) {
+    QString shown;
+    driver.then([&](QWidget* box) {
+      shown = DialogDriver::textOf(box);
+      DialogDriver::pressKey(Qt::Key_Return)(box);
+    });
+    menu(form->mnuSave, 'S');
+    EXPECT_EVENTUALLY(driver.pending() == 0u);
+    EXPECT_EQ(shown, QStringLiteral("ﾌｧｲﾙ e:\\class\\St971Memo.txt を作成できません"));
+    if (hadDrive || !QDir().mkpath(QStringLiteral("/mnt/e/class"))) return;  // cannot set up the drive here
+  }
+  const QString path = QStringLiteral("/mnt/e/class/St971Memo.txt");
+  const QByteArray previous = fileBytes(path);
+  menu(form->mnuSave, 'S');
+  EXPECT_EQ(fileBytes(path), QByteArray("Normal End of Job\r\n"));
+  if (!hadDrive) QDir(QStringLiteral("/mnt/e")).removeRecursively();
+  else if (previous != "<missing>") writeBytes(path, previous);
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(MeansimWindow, LoadImageTakesBitmapsOnly) {
+  const QImage logo = form->Image1->picture();
+  QImage red(20, 10, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString bmp = dir.filePath(QStringLiteral("red.bmp"));
+  ASSERT_TRUE(red.save(bmp, "BMP"));
+  const QString ico = dir.filePath(QStringLiteral("logo.ico"));
+  writeBytes(ico, QByteArray("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14) + QByteArray(300, '\0'));
+  const QString shortFile = dir.filePath(QStringLiteral("short.bmp"));
+  writeBytes(shortFile, "BM12345");
+  const QString empty = dir.filePath(QStringLiteral("empty.bmp"));
+  writeBytes(empty, "");
+  struct Case { QString chosen, message; bool blank; };
+  const Case failures[] = {
+      {ico, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"), false},
+      {shortFile, QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ"), false},
+      {dir.filePath("missing.bmp"), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(dir.filePath("missing.bmp")), false},
+  };
+  for (const Case& c : failures) {
+    QString shown;
+    driver.then(DialogDriver::chooseFile(c.chosen));
+    driver.then([&](QWidget* box) {
+      shown = DialogDriver::textOf(box);
+      DialogDriver::pressKey(Qt::Key_Return)(box);
+    });
+    menu(form->LoadImage1);
+    EXPECT_EVENTUALLY(driver.pending() == 0u);
+    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(form->Image1->picture(), logo);
+  }
+  driver.then(DialogDriver::chooseFile(bmp));
+  menu(form->LoadImage1);
+  EXPECT_EQ(form->Image1->picture().size(), QSize(20, 10));
+  driver.then(DialogDriver::chooseFile(empty));
+  menu(form->LoadImage1);
+  EXPECT_TRUE(form->Image1->picture().isNull());  // blank, and no message
+  // A 110-character name is cut to its first 100.
+  const QString longName = pathOfLength(dir, 110);
+  ASSERT_TRUE(red.save(longName.left(100), "BMP"));
+  form->Image1->setPicture(logo);
+  driver.then(DialogDriver::chooseFile(longName));
+  menu(form->LoadImage1);
+  EXPECT_EQ(form->Image1->picture().size(), QSize(20, 10));
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+  EXPECT_EQ(TForm1::pictureFilters().first(), QStringLiteral("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"));
+}
+
+TEST_F(MeansimWindow, ExitAndEndCloseWithoutAsking) {
+  form->Memo1->setPlainText(QStringLiteral("unsaved"));
+  menu(form->mnuExit, 'x');
+  EXPECT_FALSE(form->isVisible());
+  form->show();
+  QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(driver.seen().isEmpty());
+}
