@@ -272,6 +272,8 @@ void TForm1::drawSampleChart(const Frequencies& frequencies) {
 
 void TForm1::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
                                   double standardError) {
+  ShownClassCounts = counts;
+  ShownSamples = samplesDrawn;
   DrawMeanDistribution(PaintBox3->canvas(), counts, samplesDrawn, mean, standardError);
 }
 

@@ -31,6 +31,11 @@ class TForm1 : public QMainWindow, private SamplingHooks {
   static const QString MemoFilePath;
 
   // Controls, by their names.
+  // What the distribution panel shows: the class counts of its last drawing
+  // and the number of samples they are shares of.
+  ClassCounts ShownClassCounts{};
+  int ShownSamples = 0;
+
   toolkit::PaintBox* PaintBox1;
   toolkit::ImageBox* Image1;
   toolkit::PaintBox* PaintBox2;

@@ -119,17 +119,21 @@ TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
   QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
   EXPECT_EQ(form->Edit1->text(), QStringLiteral("100"));
   EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Normal End of Job\n"));
-  // The bars of the 20 classes are shares of 100 samples: together about 400 pixels high.
-  const Canvas& dist = form->PaintBox3->canvas();
+  // The 20 classes hold every sample, and each bar stands at its share of them:
+  // 400 pixels per unit, so 4 pixels per sample of 100.
+  EXPECT_EQ(form->ShownSamples, 100);
   int total = 0;
+  const Canvas& dist = form->PaintBox3->canvas();
   for (int c = 0; c < 20; ++c) {
-    const int x = 15 + 10 * c;
-    int top = 330;
-    for (int y = 0; y < 330; ++y)
-      if (dist.pixel(x, y) == clBlack) { top = y; break; }
-    total += 330 - top;
+    const int count = form->ShownClassCounts[static_cast<std::size_t>(c)];
+    total += count;
+    if (count == 0) continue;
+    const int top = 330 - 4 * count;
+    EXPECT_NE(dist.pixel(10 + 10 * c, top), clWhite) << c;   // the bar's outline (or the curve over it)
+    EXPECT_NE(dist.pixel(10 + 10 * c, top - 1), clBlack) << c;  // nothing of the bar above it
+    EXPECT_NE(dist.pixel(15 + 10 * c, top + 1), clWhite) << c;  // filled below its top
   }
-  EXPECT_NEAR(total, 400, 10);
+  EXPECT_EQ(total, 100);
   const QImage before = dist.image();
   form->repaint();
   QTest::qWait(10);
