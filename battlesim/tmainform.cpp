@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "toolkit/application.h"
+#include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errors.h"
 #include "toolkit/glyphs.h"
@@ -21,12 +22,6 @@ namespace {
 UniformSource& programSource() {
   static UniformSource source;
   return source;
-}
-
-QFont face(const QString& name, int pixels) {
-  QFont f(name);
-  f.setPixelSize(pixels);
-  return f;
 }
 
 }  // namespace
