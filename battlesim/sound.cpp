@@ -10,12 +10,21 @@
 
 namespace battlesim {
 
-QString dataFolder() {
-  const QDir bin(QCoreApplication::applicationDirPath());
-  const QString installed = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/battlesim")));
+// Where the installation puts the data folder, seen from the folder of the
+// binary; the build sets it from its install directories.
+#ifndef BATTLESIM_DATA_FROM_BINARY
+#define BATTLESIM_DATA_FROM_BINARY "../share/battlesim"
+#endif
+
+QString dataFolderOf(const QString& binaryFolder) {
+  const QDir bin(binaryFolder);
+  const QString installed =
+      QDir::cleanPath(bin.absoluteFilePath(QStringLiteral(BATTLESIM_DATA_FROM_BINARY)));
   if (QFileInfo(installed).isDir()) return installed;
   return bin.absolutePath();
 }
+
+QString dataFolder() { return dataFolderOf(QCoreApplication::applicationDirPath()); }
 
 QString soundFilePath() { return dataFolder() + QStringLiteral("/media/bang1.WAV"); }
 

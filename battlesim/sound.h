@@ -18,6 +18,11 @@ inline const QString cannotPlay = QStringLiteral(
 // the folder of the binary in a build.
 QString dataFolder();
 
+// The data folder of a binary that lies in binaryFolder: the installed data
+// folder where it sits at its place relative to the binary, else the binary's
+// own folder.
+QString dataFolderOf(const QString& binaryFolder);
+
 // The data folder followed by "/media/bang1.WAV".
 QString soundFilePath();
 
