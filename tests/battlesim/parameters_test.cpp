@@ -114,6 +114,50 @@ TEST(ChangeSequence, AnswersAndTheValuesStored) {
        values(7, 8, 0.3, 0.4, true), "'12345678x9' は整数ではありません"},
       {"Left 0 then no number for Right leaves both at 0", {"5", "6", "0", "x"},
        values(5, 6, 0, 0, true), "'x' は浮動小数点数ではありません", values(7, 8, 0.3, 0, true)},
+      // Hostile answers: what a user may paste or type by mistake.
+      {"full-width digits are no integer", {"１００"}, values(7, 8, 0.3, 0.4, true),
+       "'１００' は整数ではありません"},
+      {"an exponent is no integer", {"1e2"}, values(7, 8, 0.3, 0.4, true), "'1e2' は整数ではありません"},
+      {"hexadecimal is no integer", {"0x10"}, values(7, 8, 0.3, 0.4, true), "'0x10' は整数ではありません"},
+      {"a $ prefix is no integer", {"$10"}, values(7, 8, 0.3, 0.4, true), "'$10' は整数ではありません"},
+      {"blanks only", {"   "}, values(7, 8, 0.3, 0.4, true), "'   ' は整数ではありません"},
+      {"a tab before the digits", {"\t5"}, values(7, 8, 0.3, 0.4, true), "'\t5' は整数ではありません"},
+      {"a line break after the digits", {"5", "6\n"}, values(5, 8, 0.3, 0.4, true),
+       "'6\n' は整数ではありません"},
+      {"a NUL inside the digits", {QStringLiteral("1") + QChar(0) + QStringLiteral("0")}, values(7, 8, 0.3, 0.4, true),
+       QStringLiteral("'1") + QChar(0) + QStringLiteral("0' は整数ではありません")},
+      {"+5 taken; -0 is 0 and asked again", {"+5", "-0", "6", "0.2", "0.3", "n", "y"},
+       values(5, 6, 0.2, 0.3, false)},
+      {"255 characters are cut to 10 before they are read",
+       {"1" + QString(254, u'0'),                   // 1000000000: out of range, asked again
+        "0000000042" + QString(245, u'x'),          // 42
+        "5",
+        "0." + QString(253, u'5'),                  // 0.55555555
+        "1." + QString(253, u'0'),                  // 1.00000000
+        "y" + QString(254, u' '),                   // "y" and nine blanks: asked again
+        "Y" ,
+        QString(255, u'x')},                        // not "n": the sequence ends
+       values(42, 5, 0.55555555, 1, true)},
+      {"255 nines cut to ten are too large for an integer", {QString(255, u'9')},
+       values(7, 8, 0.3, 0.4, true), "'9999999999' は整数ではありません"},
+      {"nan is no real number", {"5", "6", "nan"}, values(5, 6, 0.3, 0.4, true),
+       "'nan' は浮動小数点数ではありません"},
+      {"inf is no real number", {"5", "6", "0.5", "inf"}, values(5, 6, 0.5, 0.4, true),
+       "'inf' は浮動小数点数ではありません"},
+      {"a decimal comma is no real number", {"5", "6", "1,5"}, values(5, 6, 0.3, 0.4, true),
+       "'1,5' は浮動小数点数ではありません"},
+      {"an empty probability", {"5", "6", ""}, values(5, 6, 0.3, 0.4, true),
+       "'' は浮動小数点数ではありません"},
+      {"full-width probability", {"5", "6", "０.５"}, values(5, 6, 0.3, 0.4, true),
+       "'０.５' は浮動小数点数ではありません"},
+      {"a probability with a control character", {"5", "6", "0.5\x1b"}, values(5, 6, 0.3, 0.4, true),
+       "'0.5\x1b' は浮動小数点数ではありません"},
+      {"1e2 is a real number out of range; 1e0 is 1", {"5", "6", "1e2", "1e0", "-0", "n", "y"},
+       values(5, 6, 1, 0, false)},
+      {"slow-down with control characters is asked again; a tab before n ends the confirmation",
+       {"5", "6", "0.2", "0.3", "y\t", "\ry", "y", "\tn"}, values(5, 6, 0.2, 0.3, true)},
+      {"a full-width n does not restart", {"5", "6", "0.2", "0.3", "n", "ｎ"},
+       values(5, 6, 0.2, 0.3, false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
