@@ -197,6 +197,36 @@ TEST_F(MeansimWindow, OpenLoadsNotesWithAnyLineEndsAndCancelKeepsTheMemo) {
   EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
+TEST_F(MeansimWindow, OddNotesOpenWholeAndSaveBackByteForByte) {
+  // 16 MiB exactly, the most the text area takes: 262144 lines of 64 bytes.
+  const QByteArray line = QByteArray(62, 'x') + "\r\n";
+  const QByteArray atLimit = line.repeated(16 * 1024 * 1024 / line.size());
+  ASSERT_EQ(atLimit.size(), 16 * 1024 * 1024);
+  const QByteArray controls("a\0b\x01\x7f\r\n\0\r\n\t\x1b" "end", 14);
+  struct Case { const char* what; QByteArray bytes; QString memo; };
+  const Case cases[] = {
+      {"empty file", QByteArray(), QString()},
+      {"NULs and control bytes", controls,
+       QString::fromLatin1(QByteArray(controls).replace("\r\n", "\n"))},
+      {"exactly at the size limit", atLimit,
+       QString::fromLatin1(QByteArray(atLimit).replace("\r\n", "\n"))},
+  };
+  const QString in = dir.filePath(QStringLiteral("in.txt"));
+  const QString out = dir.filePath(QStringLiteral("out.txt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(in, c.bytes);
+    form->Memo1->setPlainText(QStringLiteral("old"));
+    driver.then(DialogDriver::chooseFile(in));
+    menu(form->mnuOpen);
+    EXPECT_EQ(form->Memo1->toPlainText(), c.memo);
+    driver.then(DialogDriver::chooseFile(out));
+    menu(form->mnuSaveAs);
+    EXPECT_EQ(fileBytes(out), c.bytes);
+  }
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+}
+
 TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
   const QString missing = dir.filePath(QStringLiteral("missing.txt"));
   // A 60-character name is cut to 50: the file exists, the cut name does not.

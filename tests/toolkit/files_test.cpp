@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"
@@ -85,6 +88,55 @@ TEST(TextFile, FailuresCarryTheNameAsHeld) {
   const QString noFolder = dir.filePath(QStringLiteral("none/notes.txt"));
   EXPECT_EQ(errorOf([&] { writeTextFile(noFolder, QStringLiteral("x")); }),
             QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(noFolder));
+  // A folder chosen as the file to save: the create error, the folder untouched.
+  const QString folder = dir.filePath(QStringLiteral("folder"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+  EXPECT_EQ(errorOf([&] { writeTextFile(folder, QStringLiteral("x")); }),
+            QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(folder));
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+}
+
+TEST(TextFile, BytesOfNoEncodingKeepTheTextAroundThem) {
+  const QChar bad(0xFFFD);
+  const std::pair<QByteArray, QString> cases[] = {
+      {QByteArray("ok\xff\xfe end"), QStringLiteral("ok") + bad + bad + QStringLiteral(" end")},
+      {QByteArray("\xe6\x97\xa5\xe6\x9c\xac\xff"), QStringLiteral("日本") + bad},  // UTF-8, one stray byte
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(decodeText(bytes), text) << bytes.toHex().constData();
+}
+
+// The tests may run as root, whom folder permissions do not stop: the save
+// into a read-only folder runs in a child process that gives up root first.
+TEST(TextFile, ASaveIntoAReadOnlyFolderFailsAndLeavesTheOldFileWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+  const QString folder = dir.filePath(QStringLiteral("readonly"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString notes = folder + QStringLiteral("/notes.txt");
+  writeBytes(notes, "old notes\r\n");
+  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadOther | QFileDevice::ExeOwner |
+                        QFileDevice::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(notes, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+  ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+  const QString expected = QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(notes);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(3);
+    _exit(errorOf([&] { writeTextFile(notes, QStringLiteral("new notes")); }) == expected ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not give up root; 4: no create error";
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("old notes\r\n"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+  QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);  // so that it can be removed
 }
 
 TEST(Bitmap, OnlyBitmapsLoadAndShortFilesGiveTheStreamError) {
