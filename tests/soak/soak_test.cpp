@@ -1,0 +1,180 @@
+// A thousand runs of each engine in one process, each drawn through the same
+// chart and board code that the windows use, onto canvases. The resident
+// memory and the heap in use are measured after a warm-up and after the
+// thousand runs: a run that keeps anything behind shows as growth.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QStringList>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "toolkit/canvas.h"
+#include "toolkit/random.h"
+
+#ifdef SOAK_MEANSIM
+#include "meansim/charts.h"
+#include "meansim/sampling_run.h"
+#endif
+#ifdef SOAK_BATTLESIM
+#include "battlesim/battle.h"
+#include "battlesim/battlefield.h"
+#endif
+#ifdef SOAK_COMMUTESIM
+#include "commutesim/adaptation_run.h"
+#include "commutesim/charts.h"
+#endif
+
+namespace {
+
+constexpr int WarmUpRuns = 50;
+constexpr int SoakRuns = 1000;
+// Bounds on growth over the thousand runs: a leak of 1 KiB per run fails
+// the first, one of 64 bytes per run the second.
+constexpr long ResidentBoundKiB = 1024;
+constexpr long HeapBoundBytes = 64 * 1024;
+
+long residentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
+
+struct Growth {
+  long residentBefore, residentAfter, heapBefore, heapAfter;
+  long resident() const { return residentAfter - residentBefore; }
+  long heap() const { return heapAfter - heapBefore; }
+};
+
+Growth soak(const char* name, const std::function<void()>& run) {
+  for (int i = 0; i < WarmUpRuns; ++i) run();
+  malloc_trim(0);
+  Growth g{residentKiB(), 0, heapInUse(), 0};
+  for (int i = 0; i < SoakRuns; ++i) run();
+  malloc_trim(0);
+  g.residentAfter = residentKiB();
+  g.heapAfter = heapInUse();
+  std::printf("%s: %d runs: resident %ld -> %ld KiB (%+ld), heap in use %ld -> %ld bytes (%+ld)\n",
+              name, SoakRuns, g.residentBefore, g.residentAfter, g.resident(), g.heapBefore,
+              g.heapAfter, g.heap());
+  return g;
+}
+
+void expectFlat(const Growth& g) {
+  EXPECT_LE(g.resident(), ResidentBoundKiB);
+  EXPECT_LE(g.heap(), HeapBoundBytes);
+}
+
+}  // namespace
+
+// The measure itself: runs that each keep 2 KiB must fail both bounds.
+TEST(Soak, AGrowingRunIsCaught) {
+  std::vector<std::unique_ptr<char[]>> kept;
+  const Growth g = soak("leaking run", [&] {
+    kept.emplace_back(new char[2048]);
+    std::fill_n(kept.back().get(), 2048, 'x');
+  });
+  EXPECT_GT(g.resident(), ResidentBoundKiB);
+  EXPECT_GT(g.heap(), HeapBoundBytes);
+}
+
+#ifdef SOAK_MEANSIM
+namespace {
+class CanvasSamplingHooks : public meansim::SamplingHooks {
+ public:
+  void showSamplesDrawn(int n) override { counter = QString::number(n); }
+  void drawSampleChart(const meansim::Frequencies& f) override { meansim::DrawSampleChart(sample, f); }
+  void drawMeanDistribution(const meansim::ClassCounts& counts, int n, double mean,
+                            double standardError) override {
+    meansim::DrawMeanDistribution(distribution, counts, n, mean, standardError);
+  }
+  void drawNormalCurve(double mean, double standardError) override {
+    meansim::DrawNormalCurve(distribution, mean, standardError);
+  }
+  void reportEnd() override { ++ends; }
+
+  toolkit::Canvas sample{220, 220}, distribution{220, 340};
+  QString counter;
+  int ends = 0;
+};
+}  // namespace
+
+TEST(Soak, SamplingRunsKeepTheMemoryFlat) {
+  toolkit::UniformSource source;
+  CanvasSamplingHooks hooks;
+  // The shortest choice, 100 samples of 10: most of a run's time is drawing.
+  const Growth g = soak("sampling run (100 samples of 10)", [&] {
+    meansim::SamplingRun<toolkit::UniformSource> run(source, hooks);
+    run.execute(0, 0);
+  });
+  EXPECT_EQ(hooks.ends, WarmUpRuns + SoakRuns);
+  EXPECT_EQ(hooks.counter, QStringLiteral("100"));
+  expectFlat(g);
+}
+#endif
+
+#ifdef SOAK_BATTLESIM
+TEST(Soak, BattlesKeepTheMemoryFlat) {
+  using Source = toolkit::UniformSource;
+  battlesim::RunParameters parameters;  // 100 against 50, both hitting with 0.1
+  toolkit::Canvas canvas(1024, 768);
+  battlesim::Battlefield field(canvas, parameters, [] { return QSize(1024, 768); },
+                               [](std::chrono::milliseconds) {});
+  battlesim::BattlefieldHooks<Source> hooks(field);
+  Source source;
+  int fought = 0;
+  const Growth g = soak("battle (100 against 50)", [&] {
+    battlesim::Battle<Source> battle(source, parameters, hooks);
+    fought += battle.Start() ? 1 : 0;
+    ASSERT_TRUE((battle.LiveStrength[battlesim::Left] == 0) != (battle.LiveStrength[battlesim::Right] == 0));
+  });
+  EXPECT_EQ(fought, WarmUpRuns + SoakRuns);
+  expectFlat(g);
+}
+#endif
+
+#ifdef SOAK_COMMUTESIM
+namespace {
+class CanvasRunHooks : public commutesim::RunHooks {
+ public:
+  void PaintB1() override {
+    commutesim::ClearChart(process);
+    commutesim::ClearChart(info);
+    commutesim::ProcessFrame(process, 878, 446);
+    commutesim::InfoFrame(info, 878, 446);
+    log.clear();  // the window's log grows by design; a run's own lines are what is measured
+  }
+  void ShowIteration(int iteration) override { counter = QString::number(iteration); }
+  void PlotBlock(const commutesim::RunState& s) override {
+    commutesim::PlotSegments(process, s.Iteration, s.PrevChoiceSums, s.BlockChoiceSums);
+    commutesim::PlotSegments(info, s.Iteration, s.PrevPreferenceSums, s.BlockPreferenceSums);
+  }
+  void LogIteration(const commutesim::Counts& choices, const commutesim::Counts& preferences) override {
+    log << commutesim::LogLine(choices, preferences);
+  }
+  void LogEnd() override { log << commutesim::EndOfJobLine; }
+
+  toolkit::Canvas process{220, 350}, info{220, 350};
+  QString counter;
+  QStringList log;
+};
+}  // namespace
+
+TEST(Soak, AdaptationRunsKeepTheMemoryFlat) {
+  toolkit::UniformSource source;
+  CanvasRunHooks hooks;
+  const Growth g = soak("adaptation run (100 iterations of 100 agents)", [&] {
+    commutesim::AdaptationRun<toolkit::UniformSource> run(source, hooks, 0.2);
+    run.execute();
+  });
+  EXPECT_EQ(hooks.counter, QStringLiteral("100"));
+  EXPECT_EQ(hooks.log.size(), 101);
+  expectFlat(g);
+}
+#endif
