@@ -66,6 +66,27 @@ Growth soak(const char* name, const std::function<void()>& run) {
   return g;
 }
 
+// A sanitizer keeps freed memory in quarantine and serves the heap itself:
+// the figures would be its own, not the program's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+class Soak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Sanitized) GTEST_SKIP() << "memory figures under a sanitizer are the sanitizer's";
+  }
+};
+
 void expectFlat(const Growth& g) {
   EXPECT_LE(g.resident(), ResidentBoundKiB);
   EXPECT_LE(g.heap(), HeapBoundBytes);
@@ -74,7 +95,7 @@ void expectFlat(const Growth& g) {
 }  // namespace
 
 // The measure itself: runs that each keep 2 KiB must fail both bounds.
-TEST(Soak, AGrowingRunIsCaught) {
+TEST_F(Soak, AGrowingRunIsCaught) {
   std::vector<std::unique_ptr<char[]>> kept;
   const Growth g = soak("leaking run", [&] {
     kept.emplace_back(new char[2048]);
@@ -105,7 +126,7 @@ class CanvasSamplingHooks : public meansim::SamplingHooks {
 };
 }  // namespace
 
-TEST(Soak, SamplingRunsKeepTheMemoryFlat) {
+TEST_F(Soak, SamplingRunsKeepTheMemoryFlat) {
   toolkit::UniformSource source;
   CanvasSamplingHooks hooks;
   // The shortest choice, 100 samples of 10: most of a run's time is drawing.
@@ -120,7 +141,7 @@ TEST(Soak, SamplingRunsKeepTheMemoryFlat) {
 #endif
 
 #ifdef SOAK_BATTLESIM
-TEST(Soak, BattlesKeepTheMemoryFlat) {
+TEST_F(Soak, BattlesKeepTheMemoryFlat) {
   using Source = toolkit::UniformSource;
   battlesim::RunParameters parameters;  // 100 against 50, both hitting with 0.1
   toolkit::Canvas canvas(1024, 768);
@@ -166,7 +187,7 @@ class CanvasRunHooks : public commutesim::RunHooks {
 };
 }  // namespace
 
-TEST(Soak, AdaptationRunsKeepTheMemoryFlat) {
+TEST_F(Soak, AdaptationRunsKeepTheMemoryFlat) {
   toolkit::UniformSource source;
   CanvasRunHooks hooks;
   const Growth g = soak("adaptation run (100 iterations of 100 agents)", [&] {
