@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "paths.h"
+#include "textfile.h"
 
 namespace toolkit {
 
@@ -37,8 +38,16 @@ QImage decodeBitmap(const QByteArray& bytes) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "bmp");
   reader.setDecideFormatFromContent(false);
-  QImage image = reader.read();
-  if (image.isNull()) throw Error(texts::invalidBitmap);
+  // The reader leaves pixels that a short or broken file does not give as
+  // it found them in memory. Handing it a cleared picture of the size and
+  // format it will make (it reuses such a picture) keeps them black.
+  QImage image;
+  const QImage::Format format = reader.imageFormat();
+  if (format != QImage::Format_Invalid) {
+    image = QImage(int(w), int(std::abs(h)), format);
+    image.fill(0);
+  }
+  if (!reader.read(&image) || image.isNull()) throw Error(texts::invalidBitmap);
   return image;
 }
 
@@ -48,7 +57,7 @@ QImage loadBitmapFile(const QString& heldName) {
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
     throw Error(texts::fileOpenError.arg(heldName));
   if (file.size() > kBitmapFileLimit) throw Error(texts::invalidBitmap);
-  return decodeBitmap(file.read(kBitmapFileLimit + 1));
+  return decodeBitmap(readAtMost(file, kBitmapFileLimit));
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {

@@ -1,6 +1,8 @@
 #include "numeric.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -19,6 +21,31 @@ int roundHalfEven(double x) {
 
 namespace {
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether a number in the form [sign] digits [. digits] [e [sign] digits]
+// is below 1 in magnitude: a conversion out of range is then an underflow,
+// whose nearest double is 0, not an overflow.
+bool belowOne(const std::string& number) {
+  std::size_t i = number[0] == '+' || number[0] == '-' ? 1 : 0;
+  long long order = 0;  // the power of ten of the first non-zero digit, plus one
+  bool seenNonZero = false, afterPoint = false;
+  for (; i < number.size() && number[i] != 'e'; ++i) {
+    if (number[i] == '.') { afterPoint = true; continue; }
+    if (!seenNonZero && number[i] != '0') seenNonZero = true;
+    if (seenNonZero && !afterPoint) ++order;
+    if (!seenNonZero && afterPoint) --order;
+  }
+  if (!seenNonZero) return true;
+  long long exponent = 0;
+  if (i < number.size()) {
+    const bool negative = number[i + 1] == '-';
+    for (++i; i < number.size(); ++i)
+      if (isdigit(static_cast<unsigned char>(number[i])))
+        exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  return order + exponent <= 0;
+}
 }  // namespace
 
 int strToInt(const QString& text) {
@@ -71,7 +98,9 @@ double strToFloat(const QString& text) {
   if (*first == '+') ++first;
   double v = 0;
   const auto [end, ec] = std::from_chars(first, ascii.data() + ascii.size(), v);
-  if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(v)) throw fail();
+  if (end != ascii.data() + ascii.size()) throw fail();
+  if (ec == std::errc::result_out_of_range && belowOne(ascii)) return ascii[0] == '-' ? -0.0 : 0.0;
+  if (ec != std::errc() || !std::isfinite(v)) throw fail();
   return v;
 }
 
@@ -87,7 +116,10 @@ QString cutString(const QString& text, int n) {
   qsizetype units = 0;
   int chars = 0;
   while (units < text.size() && chars < n) {
-    units += (text[units].isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    units += (text[units].isHighSurrogate() && units + 1 < text.size() &&
+              text[units + 1].isLowSurrogate())
+                 ? 2
+                 : 1;
     ++chars;
   }
   return text.left(units);

@@ -5,11 +5,23 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "errors.h"
 #include "paths.h"
 
 namespace toolkit {
+
+QByteArray readAtMost(QIODevice& device, qint64 limit) {
+  QByteArray bytes;
+  char chunk[64 * 1024];
+  while (bytes.size() <= limit) {
+    const qint64 n = device.read(chunk, std::min<qint64>(sizeof chunk, limit + 1 - bytes.size()));
+    if (n <= 0) break;
+    bytes.append(chunk, n);
+  }
+  return bytes;
+}
 
 QString normalizeLineEnds(const QString& text) {
   QString out;
@@ -28,7 +40,10 @@ QString normalizeLineEnds(const QString& text) {
 }
 
 QString decodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // A leading byte-order mark stays in the text, as every other character
+  // does: saving writes it back, so the file keeps its bytes.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
   QStringDecoder sjis("Shift_JIS");
@@ -47,7 +62,7 @@ QString readTextFile(const QString& heldName, qint64 limit) {
   if (file.size() > limit) throw Error(texts::memoTooLarge);
   // Read up to one byte past the limit: a file that grows or reports no size
   // (a pipe, a device) is still held to the limit.
-  const QByteArray bytes = file.read(limit + 1);
+  const QByteArray bytes = readAtMost(file, limit);
   if (bytes.size() > limit) throw Error(texts::memoTooLarge);
   if (file.error() != QFileDevice::NoError) throw Error(texts::fileOpenError.arg(heldName));
   return normalizeLineEnds(decodeText(bytes));

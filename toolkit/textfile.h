@@ -1,6 +1,7 @@
 #pragma once
 // Plain text files as a text area loads and saves them: lines ended by CR LF
 // on disk, "\n" in the text area.
+#include <QIODevice>
 #include <QString>
 
 namespace toolkit {
@@ -14,6 +15,10 @@ inline constexpr qint64 kTextAreaLimit = 16 * 1024 * 1024;
 // Text that is not valid UTF-8 is read as Shift-JIS.
 // Throws Error: the open error, or the text-too-large error past `limit`.
 QString readTextFile(const QString& heldName, qint64 limit = kTextAreaLimit);
+
+// Reads from a device until its end or until more than `limit` bytes have
+// come (limit + 1 at most), holding no more memory than what was read.
+QByteArray readAtMost(QIODevice& device, qint64 limit);
 
 // Turns any mix of line ends into "\n" line ends (the rules of readTextFile).
 QString normalizeLineEnds(const QString& text);

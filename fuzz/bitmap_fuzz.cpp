@@ -1,0 +1,96 @@
+// Load Image: any file gives a picture or one of the two bitmap errors.
+// A picture is never null, never larger than the pixel limit, and has the
+// size its header gives; an empty file gives the empty picture.
+#include <QtEndian>
+#include <cstdint>
+#include <cstdlib>
+
+#include "check.h"
+#include "toolkit/bitmap.h"
+
+namespace {
+
+const QString invalidBitmap = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
+const QString streamReadError = QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
+
+struct Outcome {
+  QImage picture;
+  QString error;
+};
+
+void checkOutcome(const QByteArray& bytes, const Outcome& got) {
+  if (bytes.isEmpty()) {
+    FUZZ_CHECK(got.error.isNull() && got.picture.isNull(), "an empty file gives the empty picture");
+    return;
+  }
+  if (bytes.size() < 14) {
+    FUZZ_CHECK(got.error == streamReadError, "a file shorter than the file header: stream read error");
+    return;
+  }
+  if (!bytes.startsWith("BM")) {
+    FUZZ_CHECK(got.error == invalidBitmap, "a file without the bitmap mark: invalid bitmap");
+    return;
+  }
+  if (!got.error.isNull()) {
+    FUZZ_CHECK(got.error == invalidBitmap, "a broken bitmap: invalid bitmap");
+    return;
+  }
+  const QImage& p = got.picture;
+  FUZZ_CHECK(!p.isNull() && p.width() > 0 && p.height() > 0, "a loaded picture is not empty");
+  FUZZ_CHECK(qint64(p.width()) * p.height() <= toolkit::kBitmapPixelLimit,
+             "a loaded picture is within the pixel limit");
+  // A picture that loads has the size of its info header (the height's sign
+  // only says which row comes first).
+  FUZZ_CHECK(bytes.size() >= 26, "a picture without an info header");
+  const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+  if (qFromLittleEndian<quint32>(d + 14) >= 40) {
+    FUZZ_CHECK(p.width() == qFromLittleEndian<qint32>(d + 18), "picture width is the header's");
+    FUZZ_CHECK(p.height() == std::abs(qint64(qFromLittleEndian<qint32>(d + 22))),
+               "picture height is the header's");
+  }
+}
+
+Outcome decode(const QByteArray& bytes) {
+  Outcome o;
+  o.error = fuzz::errorOf([&] { o.picture = toolkit::decodeBitmap(bytes); });
+  return o;
+}
+
+Outcome load(const QString& path) {
+  Outcome o;
+  o.error = fuzz::errorOf([&] { o.picture = toolkit::loadBitmapFile(path); });
+  return o;
+}
+
+// Pictures whose header asks for more than this many pixels, though within
+// the limit, are left out: they take the same paths as small ones, only
+// slower (the limit itself is checked before anything is allocated).
+constexpr qint64 kLargestTried = 1 << 20;
+
+qint64 headerPixels(const QByteArray& bytes) {
+  if (bytes.size() < 26 || !bytes.startsWith("BM")) return 0;
+  const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+  const quint32 header = qFromLittleEndian<quint32>(d + 14);
+  if (header == 12) return qint64(qFromLittleEndian<quint16>(d + 18)) * qFromLittleEndian<quint16>(d + 20);
+  return std::abs(qint64(qFromLittleEndian<qint32>(d + 18)) * qFromLittleEndian<qint32>(d + 22));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const qint64 pixels = headerPixels(bytes);
+  if (pixels > kLargestTried && pixels <= toolkit::kBitmapPixelLimit) return 0;
+  const Outcome decoded = decode(bytes);
+  checkOutcome(bytes, decoded);
+  // Through a file, as Load Image reads it, for every eighth input: the same
+  // outcome, pixel for pixel.
+  if (size > 0 && data[size - 1] % 8 == 0) {
+    const QString path = fuzz::scratchPath("picture.bmp");
+    fuzz::writeBytes(path, bytes);
+    const Outcome loaded = load(path);
+    FUZZ_CHECK(loaded.error == decoded.error && loaded.picture == decoded.picture,
+               "a file loads as its bytes decode");
+  }
+  return 0;
+}
