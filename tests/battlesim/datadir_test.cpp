@@ -20,6 +20,13 @@ struct Layout {
   const char* expected; // the data folder found, relative to the prefix
 };
 
+// Without it GoogleTest names each case by the struct's raw bytes, padding
+// included, which memory checkers rightly call uninitialised.
+void PrintTo(const Layout& c, std::ostream* os) {
+  *os << (c.dataFolder ? "share/battlesim, " : "") << (c.dataIsFile ? "share/battlesim a file, " : "")
+      << c.binary << " -> " << c.expected;
+}
+
 class DataFolder : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(DataFolder, FoundRelativeToTheBinary) {
