@@ -53,7 +53,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& soundFile)
   Button1 = new QPushButton(QStringLiteral("Start"), this);
   Button1->setGeometry(856, 529, 89, 33);
   Button1->setFont(buttonFont);
-  connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, handler([this] { Button1Click(); }));
   BitBtn1 = new QPushButton(doorGlyph(), QStringLiteral("End(&C&ｼ)"), this);
   BitBtn1->setGeometry(856, 610, 89, 32);
   BitBtn1->setFont(buttonFont);
@@ -61,7 +61,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& soundFile)
   Button2 = new QPushButton(QStringLiteral("Change"), this);
   Button2->setGeometry(856, 571, 89, 32);
   Button2->setFont(buttonFont);
-  connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+  connect(Button2, &QPushButton::clicked, this, handler([this] { Button2Click(); }));
   setTabOrder(Button1, BitBtn1);
   setTabOrder(BitBtn1, Button2);
   Button1->setFocus();

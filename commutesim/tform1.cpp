@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "commutesim/charts.h"
+#include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/glyphs.h"
@@ -96,8 +97,8 @@ void TForm1::buildControls() {
     pal.setColor(QPalette::ButtonText, toQColor(clBlack));
     b->setPalette(pal);
   }
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+  connect(BitBtn1, &QPushButton::clicked, this, handler([this] { BitBtn1Click(); }));
+  connect(BitBtn2, &QPushButton::clicked, this, handler([this] { BitBtn2Click(); }));
 
   Edit1 = new QLineEdit(this);
   Edit1->setGeometry(184, 360, 40, 20);
@@ -128,7 +129,7 @@ void TForm1::buildControls() {
     pal.setColor(QPalette::ButtonText, toQColor(clBlack));
     Button1->setPalette(pal);
   }
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, handler([this] { Button1Click(); }));
 
   StaticText1 = new QLabel(QStringLiteral("Commuters Adaptation"), this);
   StaticText1->setGeometry(293, 2, 245, 31);

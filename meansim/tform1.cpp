@@ -22,6 +22,7 @@
 
 #include "meansim/charts.h"
 #include "meansim/logo.h"
+#include "toolkit/application.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"
 #include "toolkit/glyphs.h"
@@ -132,12 +133,12 @@ void TForm1::buildControls(QWidget* client) {
   BitBtn1 = new QPushButton(checkGlyph(), QStringLiteral("Start"), client);
   BitBtn1->setGeometry(782, 462, 76, 25);
   BitBtn1->setFont(buttonFont);
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  connect(BitBtn1, &QPushButton::clicked, this, handler([this] { BitBtn1Click(); }));
   BitBtn2 = new QPushButton(doorGlyph(), QStringLiteral("End"), client);
   BitBtn2->setGeometry(782, 494, 76, 25);
   BitBtn2->setFont(buttonFont);
   BitBtn2->setDefault(true);
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+  connect(BitBtn2, &QPushButton::clicked, this, handler([this] { BitBtn2Click(); }));
 
   Edit1 = new QLineEdit(client);
   Edit1->setGeometry(566, 464, 46, 20);
@@ -229,12 +230,12 @@ void TForm1::buildControls(QWidget* client) {
 
 void TForm1::buildMenu() {
   File1 = menuBar()->addMenu(QStringLiteral("&File"));
-  mnuNew = File1->addAction(QStringLiteral("&New"), this, &TForm1::mnuClearClick);
-  mnuOpen = File1->addAction(QStringLiteral("&Open..."), this, &TForm1::mnuOpenClick);
-  mnuSave = File1->addAction(QStringLiteral("&Save"), this, &TForm1::mnuSaveClick);
-  mnuSaveAs = File1->addAction(QStringLiteral("Save &As..."), this, &TForm1::mnuSaveAsClick);
-  mnuExit = File1->addAction(QStringLiteral("E&xit"), this, &TForm1::mnuExitClick);
-  LoadImage1 = File1->addAction(QStringLiteral("Load Image"), this, &TForm1::Open1Click);
+  mnuNew = File1->addAction(QStringLiteral("&New"), this, handler([this] { mnuClearClick(); }));
+  mnuOpen = File1->addAction(QStringLiteral("&Open..."), this, handler([this] { mnuOpenClick(); }));
+  mnuSave = File1->addAction(QStringLiteral("&Save"), this, handler([this] { mnuSaveClick(); }));
+  mnuSaveAs = File1->addAction(QStringLiteral("Save &As..."), this, handler([this] { mnuSaveAsClick(); }));
+  mnuExit = File1->addAction(QStringLiteral("E&xit"), this, handler([this] { mnuExitClick(); }));
+  LoadImage1 = File1->addAction(QStringLiteral("Load Image"), this, handler([this] { Open1Click(); }));
 }
 
 QStringList TForm1::pictureFilters() {

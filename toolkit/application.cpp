@@ -53,7 +53,20 @@ void showErrorMessage(const QString& text) {
   box.exec();
 }
 
+void reportCurrentFailure() {
+  try {
+    throw;
+  } catch (const ProgramClosing&) {
+    QCoreApplication::exit(0);
+  } catch (const Error& e) {
+    showErrorMessage(e.message());
+  } catch (const std::exception& e) {
+    showErrorMessage(QString::fromUtf8(e.what()));
+  }
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
+  // The last stop of a failure thrown by a handler not bound with `handler`.
   try {
     if (holdRunInput(receiver, event)) return true;
     if (event->type() == QEvent::Close && receiver->isWidgetType() &&
@@ -62,14 +75,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
       requestEndOfProgram();
     }
     return QApplication::notify(receiver, event);
-  } catch (const ProgramClosing&) {
-    QCoreApplication::exit(0);
-    return true;
-  } catch (const Error& e) {
-    showErrorMessage(e.message());
-    return true;
-  } catch (const std::exception& e) {
-    showErrorMessage(QString::fromUtf8(e.what()));
+  } catch (...) {
+    reportCurrentFailure();
     return true;
   }
 }

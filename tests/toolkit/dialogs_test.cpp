@@ -84,7 +84,7 @@ TEST(TopLevelHandler, ShowsTheFailureAndGoesOn) {
   driver.then(DialogDriver::pressKey(Qt::Key_Return));
   QPushButton button;
   QObject::connect(&button, &QPushButton::clicked,
-                   [] { throw Error(QStringLiteral("ﾌｧｲﾙ x は開けません")); });
+                   handler([] { throw Error(QStringLiteral("ﾌｧｲﾙ x は開けません")); }));
   button.show();
   QTest::mouseClick(&button, Qt::LeftButton);
   EXPECT_EQ(driver.seen(), QStringList{QStringLiteral("ﾌｧｲﾙ x は開けません")});
