@@ -43,8 +43,10 @@ QImage decodeBitmap(const QByteArray& bytes) {
   // format it will make (it reuses such a picture) keeps them black.
   QImage image;
   const QImage::Format format = reader.imageFormat();
-  if (format != QImage::Format_Invalid) {
-    image = QImage(int(w), int(std::abs(h)), format);
+  const QSize size = reader.size();  // the reader's reading of the header; a height may be negative
+  if (format != QImage::Format_Invalid && size.width() > 0 && size.height() != 0 &&
+      qint64(size.width()) * std::abs(qint64(size.height())) <= kBitmapPixelLimit) {
+    image = QImage(size.width(), int(std::abs(qint64(size.height()))), format);
     image.fill(0);
   }
   if (!reader.read(&image) || image.isNull()) throw Error(texts::invalidBitmap);
