@@ -39,6 +39,51 @@ QString normalizeLineEnds(const QString& text) {
   return out;
 }
 
+namespace {
+
+// Shift-JIS as Windows reads it. The converter at hand follows IBM's table,
+// which swaps the control codes 0x1A, 0x1C and 0x7F; it marks a byte that it
+// cannot read with SUB (or the replacement character), and keeps a character
+// cut off at the end back unread. Control codes never belong to a double-byte
+// character, so the bytes between them are converted piece by piece, each
+// piece closed with a line feed that flushes a cut-off character, and the
+// control codes are taken over as they are. Every SUB in a piece is then a
+// byte that could not be read: it becomes the replacement character and is
+// counted in `unreadable` (-1 when there is no Shift-JIS converter).
+QString decodeShiftJis(const QByteArray& bytes, qsizetype& unreadable) {
+  QStringDecoder sjis("Shift_JIS", QStringDecoder::Flag::Stateless);
+  unreadable = sjis.isValid() ? 0 : -1;
+  if (!sjis.isValid()) return {};
+  QString out;
+  out.reserve(bytes.size());
+  auto convert = [&](qsizetype from, qsizetype to) {
+    if (from == to) return;
+    sjis.resetState();
+    QString piece = sjis(bytes.sliced(from, to - from) + '\n');
+    piece.chop(1);
+    for (QChar& c : piece) {
+      if (c == QChar(0x1A) || c == QChar(0xFFFD)) {
+        c = QChar(0xFFFD);
+        ++unreadable;
+      }
+    }
+    out += piece;
+  };
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char b = bytes[i];
+    if (b == '\x1A' || b == '\x1C' || b == '\x7F') {
+      convert(start, i);
+      out += QChar(uchar(b));
+      start = i + 1;
+    }
+  }
+  convert(start, bytes.size());
+  return out;
+}
+
+}  // namespace
+
 QString decodeText(const QByteArray& bytes) {
   // A leading byte-order mark stays in the text, as every other character
   // does: saving writes it back, so the file keeps its bytes.
@@ -46,12 +91,14 @@ QString decodeText(const QByteArray& bytes) {
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
-  QStringDecoder sjis("Shift_JIS");
-  if (sjis.isValid()) {
-    QString converted = sjis(bytes);
-    if (!sjis.hasError()) return converted;
-  }
-  return text;  // neither: keep what UTF-8 made of it, with replacement characters
+  qsizetype sjisLost = 0;
+  const QString converted = decodeShiftJis(bytes, sjisLost);
+  if (sjisLost == 0) return converted;
+  // Neither reads every byte (a stray byte, a file cut in the middle of a
+  // character): take the reading that gives up on fewer bytes, so that old
+  // notes with one bad byte still show their Japanese text.
+  const qsizetype utf8Lost = text.count(QChar(0xFFFD)) - bytes.count("\xEF\xBF\xBD");
+  return sjisLost > 0 && sjisLost < utf8Lost ? converted : text;
 }
 
 QString readTextFile(const QString& heldName, qint64 limit) {

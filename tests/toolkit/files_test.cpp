@@ -62,6 +62,16 @@ TEST(TextFile, SaveThenReadGivesTheSameTextWithCrLfOnDisk) {
   EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
+// Control codes in old notes (0x1A, the end-of-file mark of DOS, among
+// them) come through as themselves, not swapped for one another.
+TEST(TextFile, ShiftJisKeepsItsControlCodes) {
+  const QByteArray bytes("\x82\xa0\x1a\x1c\x7f\t\x01\x82\xa2\r\n\x1a", 12);
+  QString expected = QStringLiteral("あ");
+  for (char c : QByteArray("\x1a\x1c\x7f\t\x01")) expected += QChar(uchar(c));
+  expected += QStringLiteral("い\r\n") + QChar(0x1A);
+  EXPECT_EQ(decodeText(bytes), expected);
+}
+
 TEST(TextFile, ShiftJisNotesAreReadWhenNotUtf8) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("old.txt"));
@@ -101,6 +111,10 @@ TEST(TextFile, BytesOfNoEncodingKeepTheTextAroundThem) {
   const std::pair<QByteArray, QString> cases[] = {
       {QByteArray("ok\xff\xfe end"), QStringLiteral("ok") + bad + bad + QStringLiteral(" end")},
       {QByteArray("\xe6\x97\xa5\xe6\x9c\xac\xff"), QStringLiteral("日本") + bad},  // UTF-8, one stray byte
+      // Shift-JIS with a stray byte, or cut in the middle of a character.
+      {QByteArray("\x82\xa0\xff"), QStringLiteral("あ") + bad},
+      {QByteArray("\x93\xfa\x96\x7b\x82"), QStringLiteral("日本") + bad},
+      {QByteArray("\x82\r\n\x82\xa0"), bad + QStringLiteral("\r\nあ")},
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(decodeText(bytes), text) << bytes.toHex().constData();
 }
