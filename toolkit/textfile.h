@@ -23,7 +23,9 @@ QByteArray readAtMost(QIODevice& device, qint64 limit);
 // Turns any mix of line ends into "\n" line ends (the rules of readTextFile).
 QString normalizeLineEnds(const QString& text);
 
-// Decodes file bytes: UTF-8 when valid, else Shift-JIS.
+// Decodes file bytes: UTF-8 when valid, else Shift-JIS; when neither reads
+// every byte, the one that reads more, with a replacement character for each
+// byte it could not read.
 QString decodeText(const QByteArray& bytes);
 
 // Writes text-area text with CR LF line ends, atomically: the file is
