@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,13 +14,17 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 #include "common/dialog_driver.h"
 #include "common/wait.h"
 #include "meansim/tform1.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
 
 using namespace meansim;
@@ -396,4 +401,36 @@ TEST_F(MeansimWindow, ExitAndEndCloseWithoutAsking) {
   QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(driver.seen().isEmpty());
+}
+
+// Closing the window during a run ends the program at once with status 0;
+// the run stops where it is. Run in a process of its own, with real pauses
+// so that the run lasts more than a second.
+TEST(MeansimDeathTest, ClosingDuringARunEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setPauseScale(1);
+        TForm1 form;
+        form.show();
+        QElapsedTimer sinceClose;
+        QTimer::singleShot(0, &form, [&] {
+          QTimer::singleShot(300, &form, [&] {
+            sinceClose.start();
+            form.close();
+          });
+          QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        });
+        QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });  // never hang
+        const int status = QApplication::exec();
+        const qint64 ms = sinceClose.elapsed();
+        const int sample = form.Edit1->text().toInt();
+        const bool ended = form.Memo1->toPlainText().contains(QStringLiteral("Normal End of Job"));
+        std::fprintf(stderr, "status %d, %lld ms after the close, at sample %d, end line %d\n",
+                     status, static_cast<long long>(ms), sample, int(ended));
+        std::exit(status == 0 && ms < 200 && sample > 0 && sample < 500 && !ended && !form.isVisible()
+                      ? 0
+                      : 1);
+      },
+      ::testing::ExitedWithCode(0), "status 0");
 }
