@@ -13,6 +13,11 @@ namespace {
 const QString invalidBitmap = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
 const QString streamReadError = QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
 
+bool isIndexed(const QImage& p) {
+  return p.format() == QImage::Format_Indexed8 || p.format() == QImage::Format_Mono ||
+         p.format() == QImage::Format_MonoLSB;
+}
+
 struct Outcome {
   QImage picture;
   QString error;
@@ -39,6 +44,11 @@ void checkOutcome(const QByteArray& bytes, const Outcome& got) {
   FUZZ_CHECK(!p.isNull() && p.width() > 0 && p.height() > 0, "a loaded picture is not empty");
   FUZZ_CHECK(qint64(p.width()) * p.height() <= toolkit::kBitmapPixelLimit,
              "a loaded picture is within the pixel limit");
+  if (isIndexed(p)) {
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        FUZZ_CHECK(p.pixelIndex(x, y) < p.colorCount(), "every pixel has a colour in the palette");
+  }
   // A picture that loads has the size of its info header (the height's sign
   // only says which row comes first).
   FUZZ_CHECK(bytes.size() >= 26, "a picture without an info header");
@@ -48,6 +58,19 @@ void checkOutcome(const QByteArray& bytes, const Outcome& got) {
     FUZZ_CHECK(p.height() == std::abs(qint64(qFromLittleEndian<qint32>(d + 22))),
                "picture height is the header's");
   }
+}
+
+// Pixel for pixel; an indexed picture by its indices and its colour table.
+bool samePicture(const QImage& a, const QImage& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+    return false;
+  const bool indexed = isIndexed(a);
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (indexed ? a.pixelIndex(x, y) != b.pixelIndex(x, y) : a.pixel(x, y) != b.pixel(x, y))
+        return false;
+  return true;
 }
 
 Outcome decode(const QByteArray& bytes) {
@@ -89,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::scratchPath("picture.bmp");
     fuzz::writeBytes(path, bytes);
     const Outcome loaded = load(path);
-    FUZZ_CHECK(loaded.error == decoded.error && loaded.picture == decoded.picture,
+    FUZZ_CHECK(loaded.error == decoded.error && samePicture(loaded.picture, decoded.picture),
                "a file loads as its bytes decode");
   }
   return 0;

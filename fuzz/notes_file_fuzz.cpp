@@ -68,9 +68,8 @@ bool wellFormedUtf8(const QByteArray& bytes) {
 // Well-formed UTF-8 as text, every byte kept: a leading byte-order mark is
 // part of the text like any other character.
 QString utf8Text(const QByteArray& bytes) {
-  static const QByteArray bom("\xEF\xBB\xBF");
-  if (bytes.startsWith(bom)) return QChar(0xFEFF) + QString::fromUtf8(bytes.mid(3));
-  return QString::fromUtf8(bytes);
+  // fromUtf8 drops a mark at the start only: decode behind a first character.
+  return QString::fromUtf8('.' + bytes).mid(1);
 }
 
 // What a save must put on disk: UTF-8, CR LF for every line break, nothing else.

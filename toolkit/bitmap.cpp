@@ -50,6 +50,16 @@ QImage decodeBitmap(const QByteArray& bytes) {
     image.fill(0);
   }
   if (!reader.read(&image) || image.isNull()) throw Error(texts::invalidBitmap);
+  // A palette shorter than the pixels' indices reach (the file's own count
+  // of colours) is filled up with black, so that every pixel has a colour.
+  const QImage::Format made = image.format();
+  const bool indexed = made == QImage::Format_Indexed8 || made == QImage::Format_Mono ||
+                       made == QImage::Format_MonoLSB;
+  if (indexed && image.colorCount() < (1 << image.depth())) {
+    QList<QRgb> table = image.colorTable();
+    table.resize(1 << image.depth(), qRgb(0, 0, 0));
+    image.setColorTable(table);
+  }
   return image;
 }
 
