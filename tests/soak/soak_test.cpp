@@ -12,20 +12,31 @@
 #include <functional>
 #include <memory>
 
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "common/dialog_driver.h"
 #include "toolkit/canvas.h"
 #include "toolkit/random.h"
 
 #ifdef SOAK_MEANSIM
 #include "meansim/charts.h"
 #include "meansim/sampling_run.h"
+#include "meansim/tform1.h"
 #endif
 #ifdef SOAK_BATTLESIM
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
+#include "battlesim/tmainform.h"
 #endif
 #ifdef SOAK_COMMUTESIM
 #include "commutesim/adaptation_run.h"
 #include "commutesim/charts.h"
+#include "commutesim/tform1.h"
 #endif
 
 namespace {
@@ -52,19 +63,33 @@ struct Growth {
   long heap() const { return heapAfter - heapBefore; }
 };
 
-Growth soak(const char* name, const std::function<void()>& run) {
-  for (int i = 0; i < WarmUpRuns; ++i) run();
+Growth soak(const char* name, const std::function<void()>& run, int warmUp = WarmUpRuns,
+           int runs = SoakRuns) {
+  for (int i = 0; i < warmUp; ++i) run();
   malloc_trim(0);
   Growth g{residentKiB(), 0, heapInUse(), 0};
-  for (int i = 0; i < SoakRuns; ++i) run();
+  for (int i = 0; i < runs; ++i) run();
   malloc_trim(0);
   g.residentAfter = residentKiB();
   g.heapAfter = heapInUse();
   std::printf("%s: %d runs: resident %ld -> %ld KiB (%+ld), heap in use %ld -> %ld bytes (%+ld)\n",
-              name, SoakRuns, g.residentBefore, g.residentAfter, g.resident(), g.heapBefore,
+              name, runs, g.residentBefore, g.residentAfter, g.resident(), g.heapBefore,
               g.heapAfter, g.heap());
   return g;
 }
+
+// The windows: Start pressed as a user presses it, a hundred times after a
+// warm-up (forty for commutesim, whose run with its 100 log lines is the
+// slowest), with the same bounds, and no object left behind in the window
+// from one run to the next. Qt's caches go on filling for a while after the
+// warm-up (the text area's most: about 17, 6, 3 and 1 KiB in four rounds of
+// forty runs), less and less, within the bounds.
+constexpr int WindowWarmUpRuns = 10;
+constexpr int WindowRuns = 100;
+constexpr int CommutesimWindowWarmUpRuns = 20;
+constexpr int CommutesimWindowRuns = 40;
+
+int objectsIn(const QObject& window) { return int(window.findChildren<QObject*>().size()); }
 
 // A sanitizer keeps freed memory in quarantine and serves the heap itself:
 // the figures would be its own, not the program's.
@@ -138,6 +163,24 @@ TEST_F(Soak, SamplingRunsKeepTheMemoryFlat) {
   EXPECT_EQ(hooks.counter, QStringLiteral("100"));
   expectFlat(g);
 }
+
+TEST_F(Soak, MeansimWindowKeepsTheMemoryFlat) {
+  meansim::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.RadioGroup1->item(0)->click();  // 100 samples of 10
+  form.RadioGroup2->item(0)->click();
+  int objects = 0;
+  const Growth g = soak("meansim window (100 samples of 10)", [&] {
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(form.Memo1->toPlainText(), QStringLiteral("Normal End of Job\n"));
+    form.mnuNew->trigger();  // File, New: the end lines would pile up by design
+    if (objects == 0) objects = objectsIn(form);
+    ASSERT_EQ(objectsIn(form), objects);
+  }, WindowWarmUpRuns, WindowRuns);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
+  expectFlat(g);
+}
 #endif
 
 #ifdef SOAK_BATTLESIM
@@ -156,6 +199,25 @@ TEST_F(Soak, BattlesKeepTheMemoryFlat) {
     ASSERT_TRUE((battle.LiveStrength[battlesim::Left] == 0) != (battle.LiveStrength[battlesim::Right] == 0));
   });
   EXPECT_EQ(fought, WarmUpRuns + SoakRuns);
+  expectFlat(g);
+}
+
+TEST_F(Soak, BattlesimWindowKeepsTheMemoryFlat) {
+  battlesim::TMainForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.parameters().InitialStrength = {{10, 10}};
+  form.parameters().HitProbability = {{0.5, 0.5}};
+  form.parameters().SlowDown = false;
+  int objects = 0;
+  const Growth g = soak("battlesim window (10 against 10)", [&] {
+    DialogDriver driver;
+    driver.then(DialogDriver::pressKey(Qt::Key_Return));  // Yes to "Start this Run?"
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(driver.seen(), QStringList{QStringLiteral("Start this Run?")});
+    if (objects == 0) objects = objectsIn(form);
+    ASSERT_EQ(objectsIn(form), objects);
+  }, WindowWarmUpRuns, WindowRuns);
   expectFlat(g);
 }
 #endif
@@ -196,6 +258,23 @@ TEST_F(Soak, AdaptationRunsKeepTheMemoryFlat) {
   });
   EXPECT_EQ(hooks.counter, QStringLiteral("100"));
   EXPECT_EQ(hooks.log.size(), 101);
+  expectFlat(g);
+}
+
+TEST_F(Soak, CommutesimWindowKeepsTheMemoryFlat) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  commutesim::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  int objects = 0;
+  const Growth g = soak("commutesim window", [&] {
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(commutesim::TForm1::lines(form.Memo1).size(), 101);
+    form.Memo1->clear();  // the log grows by 101 lines a run by design
+    if (objects == 0) objects = objectsIn(form);
+    ASSERT_EQ(objectsIn(form), objects);
+  }, CommutesimWindowWarmUpRuns, CommutesimWindowRuns);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
   expectFlat(g);
 }
 #endif
