@@ -24,7 +24,8 @@
 
 namespace fuzz {
 
-// A folder of the process's own, removed when the process ends normally.
+// A folder of the process's own under TMPDIR. libFuzzer ends without running
+// destructors, so it stays: scripts/fuzz gives each run a TMPDIR it removes.
 inline const QDir& scratchFolder() {
   static QTemporaryDir dir;
   FUZZ_CHECK(dir.isValid(), "scratch folder");
