@@ -16,16 +16,6 @@ using namespace toolkit;
 
 namespace battlesim {
 
-namespace {
-
-// The program's one random source, reseeded from the clock by every Start.
-UniformSource& programSource() {
-  static UniformSource source;
-  return source;
-}
-
-}  // namespace
-
 TMainForm::TMainForm(QWidget* parent, const QString& soundFile)
     : QWidget(parent),
       FormCanvas(new PaintBox(this, clNavy)),

@@ -26,19 +26,6 @@ namespace commutesim {
 
 const QString TForm1::ConfirmationPrompt = QStringLiteral("Above Definitions Correct ? [y/n]: ");
 
-namespace {
-
-// The program's one random source, reseeded from the clock by every run.
-UniformSource& programSource() {
-  static UniformSource source;
-  return source;
-}
-
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-
-}  // namespace
-
 // ---------------------------------------------------------------- TForm1
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {

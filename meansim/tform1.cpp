@@ -40,16 +40,6 @@ const QString TForm1::MemoFilePath = QStringLiteral("e:\\class\\St971Memo.txt");
 
 namespace {
 
-// The program's one random source, reseeded from the clock by every run.
-UniformSource& programSource() {
-  static UniformSource source;
-  return source;
-}
-
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-
-
 // A file chosen in a dialog of the window system's own look; empty when cancelled.
 QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QStringList& filters = {}) {
   QFileDialog dialog(parent);

@@ -13,6 +13,10 @@ class QRadioButton;
 
 namespace toolkit {
 
+// The two Japanese interface faces the windows are set in.
+inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
 // A font of `pixels` character height.
 QFont face(const QString& name, int pixels, bool bold = false);
 

@@ -99,4 +99,10 @@ class ScriptedSource {
   int reseeds_ = 0;
 };
 
+// The program's one random source, which every run reseeds from the clock.
+inline UniformSource& programSource() {
+  static UniformSource source;
+  return source;
+}
+
 }  // namespace toolkit
