@@ -3,6 +3,8 @@
 // makes: the difference is what choosing, learning and counting cost.
 #include <benchmark/benchmark.h>
 
+#include "bench/bare_draws.h"
+
 #include "commutesim/adaptation_run.h"
 #include "toolkit/random.h"
 
@@ -26,18 +28,7 @@ void WholeRunEmptyHooks(benchmark::State& state) {
 }
 BENCHMARK(WholeRunEmptyHooks)->ArgName("level_item")->DenseRange(0, 3);
 
-// The same number of draws from the same source, reseeded as a run reseeds.
-void BareUniformDraws(benchmark::State& state) {
-  toolkit::UniformSource source;
-  for (auto _ : state) {
-    source.reseed();
-    double sum = 0;
-    for (int i = 0; i < DrawsPerRun; ++i) sum += source.real();
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["draws/s"] =
-      benchmark::Counter(static_cast<double>(DrawsPerRun), benchmark::Counter::kIsIterationInvariantRate);
-}
+void BareUniformDraws(benchmark::State& state) { MeasureBareUniformDraws(state, DrawsPerRun); }
 BENCHMARK(BareUniformDraws);
 
 }  // namespace

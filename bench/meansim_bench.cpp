@@ -4,6 +4,8 @@
 // of one redraw of the distribution panel.
 #include <benchmark/benchmark.h>
 
+#include "bench/bare_draws.h"
+
 #include "meansim/charts.h"
 #include "meansim/sampling_run.h"
 #include "toolkit/canvas.h"
@@ -30,18 +32,7 @@ void WholeRunEmptyHooks(benchmark::State& state) {
 }
 BENCHMARK(WholeRunEmptyHooks)->Unit(benchmark::kMicrosecond);
 
-// The same number of draws from the same source, reseeded as a run reseeds.
-void BareUniformDraws(benchmark::State& state) {
-  toolkit::UniformSource source;
-  for (auto _ : state) {
-    source.reseed();
-    double sum = 0;
-    for (int i = 0; i < DrawsPerRun; ++i) sum += source.real();
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["draws/s"] =
-      benchmark::Counter(DrawsPerRun, benchmark::Counter::kIsIterationInvariantRate);
-}
+void BareUniformDraws(benchmark::State& state) { MeasureBareUniformDraws(state, DrawsPerRun); }
 BENCHMARK(BareUniformDraws)->Unit(benchmark::kMicrosecond);
 
 // One redraw of the distribution panel: a clear, 20 bars and the curve.
