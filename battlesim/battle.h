@@ -40,14 +40,14 @@ template <class Source>
 class BattlefieldHooks : public BattleHooks<Source> {
  public:
   explicit BattlefieldHooks(Battlefield& field) : field_(field) {}
-  void drawBoard() override { field_.DrawBoard(); }
-  void drawShot(int side, int slot) override { field_.DrawShot(side, slot); }
-  void drawHit(int side, int slot, Source& source) override { field_.DrawHit(side, slot, source); }
+  void drawBoard() override { field_.drawBoard(); }
+  void drawShot(int side, int slot) override { field_.drawShot(side, slot); }
+  void drawHit(int side, int slot, Source& source) override { field_.drawHit(side, slot, source); }
   void drawChartSegment(int side, QPoint from, QPoint to) override {
-    field_.DrawChartSegment(side, from, to);
+    field_.drawChartSegment(side, from, to);
   }
   void showFinal(const PerSide<int>& live, int finalRound) override {
-    field_.DrawFinalTexts(live, finalRound);
+    field_.drawFinalTexts(live, finalRound);
   }
 
  private:
@@ -62,97 +62,97 @@ class Battle {
   Battle(Source& source, const RunParameters& parameters, BattleHooks<Source>& hooks)
       : source_(source), parameters_(parameters), hooks_(hooks) {}
 
-  PerSide<int> LiveStrength{};
-  int FinalRound = 0;
+  PerSide<int> liveStrength{};
+  int finalRound = 0;
 
   // The whole Start press. Returns whether the battle was fought.
-  bool Start() {
+  bool start() {
     // Neither side could ever fall: such a battle is refused.
     if (parameters_.neitherSideCanHit()) throw toolkit::Error(NeitherSideCanHitText);
-    PrepareBattle();
+    prepareBattle();
     hooks_.beep();
     if (!hooks_.confirmStart()) return false;
-    BattleRun();
+    fight();
     return true;
   }
 
-  void PrepareBattle() {
+  void prepareBattle() {
     source_.reseed();
     for (int side = Left; side <= Right; ++side) {
-      const int n = parameters_.InitialStrength[side];
+      const int n = parameters_.initialStrength[side];
       if (n < 1 || n > Capacity / 2) throw std::out_of_range("strength outside 1..100");
-      LiveStrength[side] = n;
+      liveStrength[side] = n;
     }
     hooks_.drawBoard();
   }
 
-  void BattleRun() {
+  void fight() {
     const Frame c = ChartFrame;
-    const double RoundStep = (c.right - c.left) / 20.0;
-    const double SoldierStep = (c.bottom - c.top) / 100.0;
+    const double roundStep = (c.right - c.left) / 20.0;
+    const double soldierStep = (c.bottom - c.top) / 100.0;
     auto chartY = [&](int strength) {
-      return c.bottom - toolkit::roundHalfEven(SoldierStep * strength);
+      return c.bottom - toolkit::roundHalfEven(soldierStep * strength);
     };
-    PerSide<QPoint> ChartPoint, SegmentEnd;
-    for (int i = Left; i <= Right; ++i) ChartPoint[i] = QPoint(c.left, chartY(LiveStrength[i]));
+    PerSide<QPoint> chartPoint, segmentEnd;
+    for (int i = Left; i <= Right; ++i) chartPoint[i] = QPoint(c.left, chartY(liveStrength[i]));
 
-    // Entries 1..LiveStrength[1] are the standing Left soldiers, the rest the
+    // Entries 1..liveStrength[1] are the standing Left soldiers, the rest the
     // standing Right ones, each side in increasing slot order; entry 0 is unused.
-    std::array<int, Capacity + 1> SoldierSlots{};
-    std::array<bool, Capacity + 1> HasFired{};
-    int LiveTotal = LiveStrength[Left] + LiveStrength[Right];
-    for (int k = 1; k <= LiveStrength[Left]; ++k) SoldierSlots[k] = k;
-    for (int k = 1; k <= LiveStrength[Right]; ++k) SoldierSlots[LiveStrength[Left] + k] = k;
+    std::array<int, Capacity + 1> soldierSlots{};
+    std::array<bool, Capacity + 1> hasFired{};
+    int liveTotal = liveStrength[Left] + liveStrength[Right];
+    for (int k = 1; k <= liveStrength[Left]; ++k) soldierSlots[k] = k;
+    for (int k = 1; k <= liveStrength[Right]; ++k) soldierSlots[liveStrength[Left] + k] = k;
 
-    bool BattleOver = false;
-    int RoundNumber = 0;
-    while (!BattleOver) {
-      ++RoundNumber;
-      for (int k = 1; k <= LiveTotal; ++k) HasFired[k] = false;
-      // The soldiers among entries 1..LiveTotal who have not fired yet,
+    bool battleOver = false;
+    int roundNumber = 0;
+    while (!battleOver) {
+      ++roundNumber;
+      for (int k = 1; k <= liveTotal; ++k) hasFired[k] = false;
+      // The soldiers among entries 1..liveTotal who have not fired yet,
       // kept as the list changes instead of counted after every draw.
-      int unfired = LiveTotal;
+      int unfired = liveTotal;
       for (;;) {
-        const int k = source_.integer(LiveTotal) + 1;
-        if (!HasFired[k]) {
-          HasFired[k] = true;
+        const int k = source_.integer(liveTotal) + 1;
+        if (!hasFired[k]) {
+          hasFired[k] = true;
           --unfired;
-          const int s = k <= LiveStrength[Left] ? Left : Right;
-          hooks_.drawShot(s, SoldierSlots[k]);
+          const int s = k <= liveStrength[Left] ? Left : Right;
+          hooks_.drawShot(s, soldierSlots[k]);
           const double u = source_.real();
-          if (u < parameters_.HitProbability[s]) {
+          if (u < parameters_.hitProbability[s]) {
             const int t = otherSide(s);
             // Any standing soldier of the other side, fired or not.
-            int j = source_.integer(LiveStrength[t]) + 1;
-            if (t == Right) j += LiveStrength[Left];
-            hooks_.drawHit(t, SoldierSlots[j], source_);
-            if (!HasFired[j]) --unfired;
+            int j = source_.integer(liveStrength[t]) + 1;
+            if (t == Right) j += liveStrength[Left];
+            hooks_.drawHit(t, soldierSlots[j], source_);
+            if (!hasFired[j]) --unfired;
             // Every soldier behind the fallen one moves down with its own flag.
-            for (int e = j; e < LiveTotal; ++e) {
-              SoldierSlots[e] = SoldierSlots[e + 1];
-              HasFired[e] = HasFired[e + 1];
+            for (int e = j; e < liveTotal; ++e) {
+              soldierSlots[e] = soldierSlots[e + 1];
+              hasFired[e] = hasFired[e + 1];
             }
-            --LiveStrength[t];
-            --LiveTotal;
+            --liveStrength[t];
+            --liveTotal;
           }
         }
         // A round ends when everyone standing has fired, or at once when a side is gone.
-        if (LiveStrength[Left] == 0 || LiveStrength[Right] == 0) break;
+        if (liveStrength[Left] == 0 || liveStrength[Right] == 0) break;
         if (unfired == 0) break;
       }
-      if (LiveStrength[Left] == 0 || LiveStrength[Right] == 0) BattleOver = true;
-      if (RoundNumber > 1)
-        for (int i = Left; i <= Right; ++i) ChartPoint[i] = SegmentEnd[i];
+      if (liveStrength[Left] == 0 || liveStrength[Right] == 0) battleOver = true;
+      if (roundNumber > 1)
+        for (int i = Left; i <= Right; ++i) chartPoint[i] = segmentEnd[i];
       for (int i = Left; i <= Right; ++i) {
-        SegmentEnd[i] = QPoint(toolkit::roundHalfEven(RoundStep) * RoundNumber + c.left,
-                               chartY(LiveStrength[i]));
+        segmentEnd[i] = QPoint(toolkit::roundHalfEven(roundStep) * roundNumber + c.left,
+                               chartY(liveStrength[i]));
         // The chart holds 20 rounds; later rounds are fought but not charted.
-        if (RoundNumber <= 20) hooks_.drawChartSegment(i, ChartPoint[i], SegmentEnd[i]);
+        if (roundNumber <= 20) hooks_.drawChartSegment(i, chartPoint[i], segmentEnd[i]);
       }
-      hooks_.roundEnded(RoundNumber, LiveStrength);
+      hooks_.roundEnded(roundNumber, liveStrength);
     }
-    FinalRound = RoundNumber;
-    hooks_.showFinal(LiveStrength, FinalRound);
+    finalRound = roundNumber;
+    hooks_.showFinal(liveStrength, finalRound);
   }
 
  private:

@@ -6,7 +6,7 @@ using namespace toolkit;
 
 namespace battlesim {
 
-QPoint SlotPosition(int side, int n) {
+QPoint slotPosition(int side, int n) {
   const int column = (n - 1) / SlotsPerColumn;
   int row = n % SlotsPerColumn;
   if (row == 0) row = SlotsPerColumn;
@@ -24,8 +24,8 @@ Battlefield::Battlefield(Canvas& canvas, const RunParameters& parameters,
       windowSize_(std::move(windowSize)),
       pause_(std::move(pause)) {}
 
-void Battlefield::DrawSoldier(int side, int n) {
-  const QPoint p = SlotPosition(side, n);
+void Battlefield::drawSoldier(int side, int n) {
+  const QPoint p = slotPosition(side, n);
   std::array<Offset, 16> f = FigureTable;
   if (side == Left)
     for (std::size_t e = 0; e < f.size(); ++e)
@@ -59,8 +59,8 @@ void Battlefield::DrawSoldier(int side, int n) {
   lineTo(15);
 }
 
-void Battlefield::DrawShot(int side, int n) {
-  QPoint p = SlotPosition(side, n);
+void Battlefield::drawShot(int side, int n) {
+  QPoint p = slotPosition(side, n);
   // Just beyond the muzzle, at the rifle's height.
   const int x = p.x() + (side == Left ? 11 : -14), y = p.y() - 5;
   canvas_.pen.color = clRed;
@@ -74,11 +74,11 @@ void Battlefield::DrawShot(int side, int n) {
   canvas_.lineTo(x + 4, y);
   canvas_.pen.color = clGreen;
   canvas_.brush.color = clGreen;
-  if (parameters_.SlowDown) pause_(ShortPause);
+  if (parameters_.slowDown) pause_(ShortPause);
   canvas_.rectangle(x, y - 2, x + 5, y + 2);
 }
 
-void Battlefield::DrawBoard() {
+void Battlefield::drawBoard() {
   const QSize window = windowSize_();
   canvas_.brush.style = BrushStyle::Solid;
   canvas_.brush.color = clNavy;
@@ -129,26 +129,26 @@ void Battlefield::DrawBoard() {
   const QString blank7(7, u' ');
   for (int i = Left; i <= Right; ++i) {
     canvas_.textOut(620 + 100 * i, 120, blank7);
-    canvas_.textOut(620 + 100 * i, 120, probabilityText(parameters_.HitProbability[i]));
+    canvas_.textOut(620 + 100 * i, 120, probabilityText(parameters_.hitProbability[i]));
   }
   for (int i = Left; i <= Right; ++i) {
     canvas_.textOut(620 + 100 * i, 140, blank7);
-    canvas_.textOut(620 + 100 * i, 140, countText(parameters_.InitialStrength[i]));
+    canvas_.textOut(620 + 100 * i, 140, countText(parameters_.initialStrength[i]));
   }
   canvas_.textOut(660, 200, QString(20, u' '));
-  canvas_.textOut(660, 200, parameters_.SlowDown ? QStringLiteral("Slow down: On")
+  canvas_.textOut(660, 200, parameters_.slowDown ? QStringLiteral("Slow down: On")
                                                  : QStringLiteral("Slow down: Off"));
   for (int side = Left; side <= Right; ++side)
-    for (int n = 1; n <= parameters_.InitialStrength[side]; ++n) DrawSoldier(side, n);
+    for (int n = 1; n <= parameters_.initialStrength[side]; ++n) drawSoldier(side, n);
 }
 
-void Battlefield::DrawChartSegment(int side, QPoint from, QPoint to) {
+void Battlefield::drawChartSegment(int side, QPoint from, QPoint to) {
   canvas_.pen.color = side == Left ? clNavy : clMaroon;
   canvas_.moveTo(from.x(), from.y());
   canvas_.lineTo(to.x(), to.y());
 }
 
-void Battlefield::DrawFinalTexts(const PerSide<int>& liveStrength, int finalRound) {
+void Battlefield::drawFinalTexts(const PerSide<int>& liveStrength, int finalRound) {
   // In the font the board left behind: bold 12 point white on navy.
   canvas_.brush.color = clNavy;
   for (int i = Left; i <= Right; ++i) canvas_.textOut(620 + 100 * i, 160, countText(liveStrength[i]));

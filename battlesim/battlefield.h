@@ -44,7 +44,7 @@ inline constexpr std::chrono::milliseconds ShortPause{20};
 inline constexpr std::chrono::milliseconds LongPause{50};
 
 // The position from which all drawing of a soldier is measured (slot n >= 1).
-QPoint SlotPosition(int side, int n);
+QPoint slotPosition(int side, int n);
 
 // The readouts of the board: a hit probability with two decimals, a count
 // in decimal, each cut to 5 characters.
@@ -59,17 +59,17 @@ class Battlefield {
   Battlefield(toolkit::Canvas& canvas, const RunParameters& parameters,
               std::function<QSize()> windowSize, Pause pause);
 
-  void DrawSoldier(int side, int n);
-  void DrawShot(int side, int n);
+  void drawSoldier(int side, int n);
+  void drawShot(int side, int n);
   // The burst draws its 40 strokes from the program's random source.
   template <class Source>
-  void DrawHit(int side, int n, Source& source);
-  void DrawBoard();
+  void drawHit(int side, int n, Source& source);
+  void drawBoard();
 
   // One round's segment of a side's line on the strength chart.
-  void DrawChartSegment(int side, QPoint from, QPoint to);
+  void drawChartSegment(int side, QPoint from, QPoint to);
   // The final strengths on the "N(final)" row and the number of the final round.
-  void DrawFinalTexts(const PerSide<int>& liveStrength, int finalRound);
+  void drawFinalTexts(const PerSide<int>& liveStrength, int finalRound);
 
   toolkit::Canvas& canvas() { return canvas_; }
 
@@ -81,8 +81,8 @@ class Battlefield {
 };
 
 template <class Source>
-void Battlefield::DrawHit(int side, int n, Source& source) {
-  const QPoint p = SlotPosition(side, n);
+void Battlefield::drawHit(int side, int n, Source& source) {
+  const QPoint p = slotPosition(side, n);
   const int x = p.x(), y = p.y();
   canvas_.pen.color = toolkit::clYellow;
   for (int i = 0; i < 40; ++i) {
@@ -96,7 +96,7 @@ void Battlefield::DrawHit(int side, int n, Source& source) {
   canvas_.brush.color = toolkit::clGreen;
   // One row of one column exactly: the neighbours are untouched.
   canvas_.rectangle(x - 10, y - 10, x + 10, y + 10);
-  if (!parameters_.SlowDown) pause_(ShortPause);
+  if (!parameters_.slowDown) pause_(ShortPause);
 }
 
 }  // namespace battlesim

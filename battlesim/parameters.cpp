@@ -39,20 +39,20 @@ bool askSlowDown(const Ask& ask) {
 
 }  // namespace
 
-void ChangeSequence(RunParameters& p, const Ask& ask) {
+void changeSequence(RunParameters& p, const Ask& ask) {
   for (;;) {
-    p.InitialStrength[Left] =
+    p.initialStrength[Left] =
         askStrength(ask, QStringLiteral("N of Left[1-100]:"), QStringLiteral("100"));
-    p.InitialStrength[Right] =
+    p.initialStrength[Right] =
         askStrength(ask, QStringLiteral("N of Right[1-100]:"), QStringLiteral("50"));
-    p.HitProbability[Left] = askProbability(ask, QStringLiteral("P(hit) of Left:"),
+    p.hitProbability[Left] = askProbability(ask, QStringLiteral("P(hit) of Left:"),
                                             QStringLiteral("0.1"), [](double) { return true; });
     // A battle in which neither side can hit would never end: a Right 0 is
     // refused while the Left is 0.
-    p.HitProbability[Right] =
+    p.hitProbability[Right] =
         askProbability(ask, QStringLiteral("P(hit) of Right:"), QStringLiteral("0.1"),
-                       [&p](double v) { return v != 0 || p.HitProbability[Left] != 0; });
-    p.SlowDown = askSlowDown(ask);
+                       [&p](double v) { return v != 0 || p.hitProbability[Left] != 0; });
+    p.slowDown = askSlowDown(ask);
     const QString confirm =
         ask(QStringLiteral("Above Definitions Correct ? [y/n]: "), QStringLiteral("y"));
     if (!(confirm.startsWith(u'n') || confirm.startsWith(u'N'))) return;

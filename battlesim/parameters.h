@@ -23,15 +23,15 @@ struct PerSide {
 
 struct RunParameters {
   // Every member always holds an accepted value: 1..100 soldiers, 0..1 chance.
-  PerSide<int> InitialStrength{{100, 50}};
-  PerSide<double> HitProbability{{0.1, 0.1}};
-  bool SlowDown = true;
+  PerSide<int> initialStrength{{100, 50}};
+  PerSide<double> hitProbability{{0.1, 0.1}};
+  bool slowDown = true;
 
-  void SetParameterDefaults() { *this = RunParameters(); }
+  void setParameterDefaults() { *this = RunParameters(); }
 
   // Neither side can ever hit: such a battle would never end.
   bool neitherSideCanHit() const {
-    return HitProbability[Left] == 0 && HitProbability[Right] == 0;
+    return hitProbability[Left] == 0 && hitProbability[Right] == 0;
   }
   bool operator==(const RunParameters&) const = default;
 };
@@ -48,6 +48,6 @@ inline constexpr int AnswerLength = 10;
 // answer is stored as soon as it passes its test; an answer that is not a
 // number throws the conversion error and ends the sequence there, leaving
 // what was stored before.
-void ChangeSequence(RunParameters& parameters, const Ask& ask);
+void changeSequence(RunParameters& parameters, const Ask& ask);
 
 }  // namespace battlesim

@@ -10,16 +10,16 @@ namespace {
 
 void WholeBattle100v100(benchmark::State& state) {
   battlesim::RunParameters parameters;
-  parameters.InitialStrength = {{100, 100}};
-  parameters.HitProbability = {{0.1, 0.1}};
+  parameters.initialStrength = {{100, 100}};
+  parameters.hitProbability = {{0.1, 0.1}};
   toolkit::UniformSource source;
   battlesim::BattleHooks<toolkit::UniformSource> hooks;  // draws nothing, never pauses
   long rounds = 0;
   for (auto _ : state) {
     battlesim::Battle<toolkit::UniformSource> battle(source, parameters, hooks);
-    battle.Start();
-    rounds += battle.FinalRound;
-    benchmark::DoNotOptimize(battle.LiveStrength);
+    battle.start();
+    rounds += battle.finalRound;
+    benchmark::DoNotOptimize(battle.liveStrength);
   }
   state.counters["rounds"] = benchmark::Counter(double(rounds), benchmark::Counter::kAvgIterations);
 }

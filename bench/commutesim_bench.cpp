@@ -21,7 +21,7 @@ void WholeRunEmptyHooks(benchmark::State& state) {
   for (auto _ : state) {
     AdaptationRun<toolkit::UniformSource> run(source, hooks, level);
     run.execute();
-    benchmark::DoNotOptimize(run.State.PreferenceCounts);
+    benchmark::DoNotOptimize(run.state.preferenceCounts);
   }
   state.counters["draws/s"] =
       benchmark::Counter(static_cast<double>(DrawsPerRun), benchmark::Counter::kIsIterationInvariantRate);

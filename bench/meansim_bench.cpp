@@ -25,7 +25,7 @@ void WholeRunEmptyHooks(benchmark::State& state) {
   for (auto _ : state) {
     SamplingRun<toolkit::UniformSource> run(source, hooks);
     run.execute(SampleSizeItem, RepetitionItem);
-    benchmark::DoNotOptimize(run.MeanClassCounts);
+    benchmark::DoNotOptimize(run.meanClassCounts);
   }
   state.counters["draws/s"] =
       benchmark::Counter(DrawsPerRun, benchmark::Counter::kIsIterationInvariantRate);
@@ -41,7 +41,7 @@ void OneMeanDistributionDrawing(benchmark::State& state) {
   ClassCounts counts{};
   for (int c = 0; c < ClassCount; ++c) counts[static_cast<std::size_t>(c)] = 100 * (c % 7);
   for (auto _ : state) {
-    DrawMeanDistribution(canvas, counts, 2000, 37.5, 3.913);
+    plotMeanDistribution(canvas, counts, 2000, 37.5, 3.913);
     benchmark::DoNotOptimize(canvas.pixel(100, 300));
   }
 }

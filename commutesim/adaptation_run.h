@@ -31,47 +31,47 @@ using Counts = std::array<int, OptionCount>;
 inline constexpr Counts StartingBlockSums = {0, 0, BlockLength * AgentCount, 0, 0};
 
 struct Agent {
-  OptionProbabilities Probabilities{};
-  double SuccessRate = InitialSuccessRate;
-  double FailureRate = InitialFailureRate;
-  double CriticalLevel = 0;
-  int Choice = 0;  // 1..5, set in every iteration before use
+  OptionProbabilities probabilities{};
+  double successRate = InitialSuccessRate;
+  double failureRate = InitialFailureRate;
+  double criticalLevel = 0;
+  int choice = 0;  // 1..5, set in every iteration before use
 };
 
 // Everything one run holds; made afresh at every Start.
 struct RunState {
-  std::array<Agent, AgentCount> Agents{};
-  int Iteration = 0;
-  bool Running = false;
-  bool PlotDue = false;
-  Counts ChoiceCounts{};
-  Counts PreferenceCounts{};
-  Counts BlockChoiceSums{};
-  Counts BlockPreferenceSums{};
-  Counts PrevChoiceSums{};
-  Counts PrevPreferenceSums{};
+  std::array<Agent, AgentCount> agents{};
+  int iteration = 0;
+  bool running = false;
+  bool plotDue = false;
+  Counts choiceCounts{};
+  Counts preferenceCounts{};
+  Counts blockChoiceSums{};
+  Counts blockPreferenceSums{};
+  Counts previousChoiceSums{};
+  Counts previousPreferenceSums{};
 };
 
-// What the run shows, in this order: PaintB1 once at set-up; per iteration
-// ShowIteration first, PlotBlock in iterations 10, 20, ..., 100 (before the
-// block sums roll over), LogIteration, then IterationDone; LogEnd once at
+// What the run shows, in this order: frameCharts once at set-up; per iteration
+// showIteration first, plotBlock in iterations 10, 20, ..., 100 (before the
+// block sums roll over), logIteration, then iterationDone; logEnd once at
 // the end. The defaults do nothing, so the run also works headless.
 class RunHooks {
  public:
   virtual ~RunHooks() = default;
-  virtual void PaintB1() {}
-  virtual void ShowIteration(int /*iteration*/) {}
-  virtual void PlotBlock(const RunState& /*state*/) {}
-  virtual void LogIteration(const Counts& /*choiceCounts*/, const Counts& /*preferenceCounts*/) {}
-  virtual void IterationDone() {}
-  virtual void LogEnd() {}
+  virtual void frameCharts() {}
+  virtual void showIteration(int /*iteration*/) {}
+  virtual void plotBlock(const RunState& /*state*/) {}
+  virtual void logIteration(const Counts& /*choiceCounts*/, const Counts& /*preferenceCounts*/) {}
+  virtual void iterationDone() {}
+  virtual void logEnd() {}
 };
 
 // Option 1..5 that a draw r in [0, 1) selects from the running sums
 // c1 = p1, c2 = p1 + p2, ..., c4 = p1 + ... + p4. A draw equal to a sum goes
 // to the higher option, so an option with probability 0 is never chosen
 // below 5; every draw at or above c4 is option 5 (p5 itself is not read).
-inline int ChooseOption(const OptionProbabilities& p, double r) {
+inline int chooseOption(const OptionProbabilities& p, double r) {
   double sum = p[0];
   if (r < sum) return 1;
   sum += p[1];
@@ -83,13 +83,13 @@ inline int ChooseOption(const OptionProbabilities& p, double r) {
   return 5;
 }
 
-// One agent's learning step after choosing agent.Choice with crowding share
+// One agent's learning step after choosing agent.choice with crowding share
 // `share` (0.01 .. 1.00). Both branches keep the row within 0..1, summing to 1.
-inline void Learn(Agent& agent, double share) {
-  OptionProbabilities& p = agent.Probabilities;
-  const int c = agent.Choice - 1;
-  if (share <= agent.CriticalLevel) {
-    p[c] += (1 - p[c]) * agent.SuccessRate * (1 - share);
+inline void learn(Agent& agent, double share) {
+  OptionProbabilities& p = agent.probabilities;
+  const int c = agent.choice - 1;
+  if (share <= agent.criticalLevel) {
+    p[c] += (1 - p[c]) * agent.successRate * (1 - share);
     const double rest = 1 - p[c];
     double others = 0;
     for (int k = 0; k < OptionCount; ++k)
@@ -98,7 +98,7 @@ inline void Learn(Agent& agent, double share) {
     for (int k = 0; k < OptionCount; ++k)
       if (k != c) p[k] = others > 0 ? rest * p[k] / others : 0.0;
   } else {
-    const double loss = p[c] * agent.FailureRate * share;
+    const double loss = p[c] * agent.failureRate * share;
     p[c] -= loss;
     for (int k = 0; k < OptionCount; ++k)
       if (k != c) p[k] += loss / 4;
@@ -113,106 +113,106 @@ class AdaptationRun {
   AdaptationRun(Source& source, RunHooks& hooks, double criticalLevel)
       : source_(source), hooks_(hooks), criticalLevel_(criticalLevel) {}
 
-  RunState State;
+  RunState state;
 
   void execute() {
-    SetUpRun();
-    do Iterate();
-    while (State.Running);
-    hooks_.LogEnd();
+    setUpRun();
+    do iterate();
+    while (state.running);
+    hooks_.logEnd();
   }
 
-  void SetUpRun() {
-    hooks_.PaintB1();
-    InitAgents();
-    ResetCounters();
+  void setUpRun() {
+    hooks_.frameCharts();
+    initAgents();
+    resetCounters();
   }
 
-  void InitAgents() {
-    for (Agent& a : State.Agents) {
-      a.SuccessRate = InitialSuccessRate;
-      a.FailureRate = InitialFailureRate;
-      a.Probabilities = {0.0, 0.0, 1.0, 0.0, 0.0};
-      a.CriticalLevel = criticalLevel_;
-      a.Choice = 0;
+  void initAgents() {
+    for (Agent& a : state.agents) {
+      a.successRate = InitialSuccessRate;
+      a.failureRate = InitialFailureRate;
+      a.probabilities = {0.0, 0.0, 1.0, 0.0, 0.0};
+      a.criticalLevel = criticalLevel_;
+      a.choice = 0;
     }
   }
 
-  void ResetCounters() {
+  void resetCounters() {
     source_.reseed();
-    State.Running = true;
-    State.PlotDue = false;
-    State.Iteration = 0;
-    State.BlockChoiceSums = {};
-    State.BlockPreferenceSums = {};
-    State.PrevChoiceSums = StartingBlockSums;
-    State.PrevPreferenceSums = StartingBlockSums;
+    state.running = true;
+    state.plotDue = false;
+    state.iteration = 0;
+    state.blockChoiceSums = {};
+    state.blockPreferenceSums = {};
+    state.previousChoiceSums = StartingBlockSums;
+    state.previousPreferenceSums = StartingBlockSums;
   }
 
   // One pass of the main loop.
-  void Iterate() {
-    AdvanceIteration();
-    ChooseOptions();
-    UpdateAgents();
-    AccumulateBlock();
-    if (State.PlotDue) {
-      hooks_.PlotBlock(State);
-      RollOverBlock();
+  void iterate() {
+    advanceIteration();
+    chooseOptions();
+    updateAgents();
+    accumulateBlock();
+    if (state.plotDue) {
+      hooks_.plotBlock(state);
+      rollOverBlock();
     }
-    hooks_.LogIteration(State.ChoiceCounts, State.PreferenceCounts);
-    hooks_.IterationDone();
-    if (State.Iteration >= IterationLimit) State.Running = false;
+    hooks_.logIteration(state.choiceCounts, state.preferenceCounts);
+    hooks_.iterationDone();
+    if (state.iteration >= IterationLimit) state.running = false;
   }
 
-  void AdvanceIteration() {
-    ++State.Iteration;
-    hooks_.ShowIteration(State.Iteration);
+  void advanceIteration() {
+    ++state.iteration;
+    hooks_.showIteration(state.iteration);
   }
 
   // One draw per agent, in agent order.
-  void ChooseOptions() {
-    for (Agent& a : State.Agents) a.Choice = ChooseOption(a.Probabilities, source_.real());
+  void chooseOptions() {
+    for (Agent& a : state.agents) a.choice = chooseOption(a.probabilities, source_.real());
   }
 
   // Count, learn, count preferences.
-  void UpdateAgents() {
-    CountChoices();
-    LearnAll();
-    CountPreferences();
+  void updateAgents() {
+    countChoices();
+    learnAll();
+    countPreferences();
   }
 
-  void CountChoices() {
-    State.ChoiceCounts = {};
-    for (const Agent& a : State.Agents) ++State.ChoiceCounts[a.Choice - 1];
+  void countChoices() {
+    state.choiceCounts = {};
+    for (const Agent& a : state.agents) ++state.choiceCounts[a.choice - 1];
   }
 
   // The counts stay fixed while the agents learn, so their order does not matter.
-  void LearnAll() {
-    for (Agent& a : State.Agents)
-      Learn(a, static_cast<double>(State.ChoiceCounts[a.Choice - 1]) / AgentCount);
+  void learnAll() {
+    for (Agent& a : state.agents)
+      learn(a, static_cast<double>(state.choiceCounts[a.choice - 1]) / AgentCount);
   }
 
-  void CountPreferences() {
-    State.PreferenceCounts = {};
-    for (const Agent& a : State.Agents)
+  void countPreferences() {
+    state.preferenceCounts = {};
+    for (const Agent& a : state.agents)
       for (int k = 0; k < OptionCount; ++k)
-        if (a.Probabilities[k] >= PreferenceThreshold) ++State.PreferenceCounts[k];
+        if (a.probabilities[k] >= PreferenceThreshold) ++state.preferenceCounts[k];
   }
 
-  void AccumulateBlock() {
+  void accumulateBlock() {
     for (int k = 0; k < OptionCount; ++k) {
-      State.BlockChoiceSums[k] += State.ChoiceCounts[k];
-      State.BlockPreferenceSums[k] += State.PreferenceCounts[k];
+      state.blockChoiceSums[k] += state.choiceCounts[k];
+      state.blockPreferenceSums[k] += state.preferenceCounts[k];
     }
-    if (State.Iteration % BlockLength == 0) State.PlotDue = true;
+    if (state.iteration % BlockLength == 0) state.plotDue = true;
   }
 
-  void RollOverBlock() {
-    State.PrevChoiceSums = State.BlockChoiceSums;
-    State.PrevPreferenceSums = State.BlockPreferenceSums;
-    State.BlockChoiceSums = {};
-    State.BlockPreferenceSums = {};
-    State.PlotDue = false;
+  void rollOverBlock() {
+    state.previousChoiceSums = state.blockChoiceSums;
+    state.previousPreferenceSums = state.blockPreferenceSums;
+    state.blockChoiceSums = {};
+    state.blockPreferenceSums = {};
+    state.plotDue = false;
   }
 
  private:

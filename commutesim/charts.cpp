@@ -38,22 +38,22 @@ int plotY(int blockSum) {
 
 }  // namespace
 
-void ClearChart(Canvas& canvas) {
+void clearChart(Canvas& canvas) {
   canvas.pen.color = clWindow;
   canvas.brush = {clWindow, BrushStyle::Solid};
   canvas.rectangle(0, 0, canvas.width(), canvas.height());
 }
 
-void ProcessFrame(Canvas& canvas, int windowWidth, int windowHeight) {
+void framePassengerChart(Canvas& canvas, int windowWidth, int windowHeight) {
   drawFrame(canvas, QStringLiteral("N passengers"), ChartWidth / 2 - 50, windowWidth,
             windowHeight);
 }
 
-void InfoFrame(Canvas& canvas, int windowWidth, int windowHeight) {
+void framePreferenceChart(Canvas& canvas, int windowWidth, int windowHeight) {
   drawFrame(canvas, QStringLiteral("N(Pr>.5)"), ChartWidth / 2 - 70, windowWidth, windowHeight);
 }
 
-void PlotSegments(Canvas& canvas, int iteration, const Counts& previous, const Counts& current) {
+void plotSegments(Canvas& canvas, int iteration, const Counts& previous, const Counts& current) {
   const int xStart = AxisLeft + PixelsPerIteration * (iteration - BlockLength);
   const int xEnd = AxisLeft + PixelsPerIteration * iteration;
   for (int k = 0; k < OptionCount; ++k) {
@@ -63,7 +63,7 @@ void PlotSegments(Canvas& canvas, int iteration, const Counts& previous, const C
   }
 }
 
-QString LogLine(const Counts& choiceCounts, const Counts& preferenceCounts) {
+QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts) {
   QString line;
   for (int n : choiceCounts) line += QString::number(n) + u' ';
   for (int n : preferenceCounts) line += QString::number(n) + u' ';

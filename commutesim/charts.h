@@ -28,21 +28,21 @@ inline constexpr std::array<toolkit::TColor, OptionCount> OptionColours = {
 inline constexpr int LogLineLength = 50;
 
 // Fills a chart box with the window colour.
-void ClearChart(toolkit::Canvas& canvas);
+void clearChart(toolkit::Canvas& canvas);
 
 // The frames: white box with black top and left edges (the outline runs to
 // the window's size and is cut off by the box), title, axes, axis labels.
-void ProcessFrame(toolkit::Canvas& canvas, int windowWidth, int windowHeight);
-void InfoFrame(toolkit::Canvas& canvas, int windowWidth, int windowHeight);
+void framePassengerChart(toolkit::Canvas& canvas, int windowWidth, int windowHeight);
+void framePreferenceChart(toolkit::Canvas& canvas, int windowWidth, int windowHeight);
 
 // One segment per option from the previous block's sums to this block's,
 // ending at the x of `iteration`.
-void PlotSegments(toolkit::Canvas& canvas, int iteration, const Counts& previous,
+void plotSegments(toolkit::Canvas& canvas, int iteration, const Counts& previous,
                   const Counts& current);
 
 // Ten counts, each followed by one space: passengers of options 1..5, then
 // preferences of options 1..5.
-QString LogLine(const Counts& choiceCounts, const Counts& preferenceCounts);
+QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts);
 
 inline const QString EndOfJobLine = QStringLiteral("Normal End of Job");
 

@@ -1,9 +1,9 @@
-#include "commutesim/tform1.h"
+#include "commutesim/main_window.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
   toolkit::Application app(argc, argv, QStringLiteral("commutesim"));
-  commutesim::TForm1 form;
+  commutesim::MainWindow form;
   form.show();
   return app.exec();
 }

@@ -11,7 +11,7 @@ using namespace toolkit;
 
 namespace meansim {
 
-double NormalDensity(double mu, double sigma, double x) {
+double normalDensity(double mu, double sigma, double x) {
   const double d = x - mu;
   return std::exp(-(d * d) / (2 * sigma * sigma)) / std::sqrt(2 * std::numbers::pi * sigma * sigma);
 }
@@ -35,7 +35,7 @@ void framePanel(toolkit::PaintBox& box, int width, int height, int baseline) {
 
 }  // namespace
 
-void DrawPopulationPanel(toolkit::PaintBox& box) {
+void framePopulationChart(toolkit::PaintBox& box) {
   framePanel(box, 230 - 10, 230 - 10, 210);
   Canvas& c = box.canvas();
   c.brush.color = clGray;
@@ -44,11 +44,11 @@ void DrawPopulationPanel(toolkit::PaintBox& box) {
                 210 - 10 * roundHalfEven(40 * PopulationTable[k - 1]));
 }
 
-void DrawSamplePanel(toolkit::PaintBox& box) { framePanel(box, 230 - 10, 490 - 270, 210); }
+void frameSampleChart(toolkit::PaintBox& box) { framePanel(box, 230 - 10, 490 - 270, 210); }
 
-void DrawDistributionPanel(toolkit::PaintBox& box) { framePanel(box, 490 - 270, 490 - 150, 330); }
+void frameDistributionChart(toolkit::PaintBox& box) { framePanel(box, 490 - 270, 490 - 150, 330); }
 
-void DrawSampleChart(Canvas& c, const Frequencies& f) {
+void plotSample(Canvas& c, const Frequencies& f) {
   c.pen.color = clWhite;
   c.brush.color = clWhite;
   c.rectangle(10, 210, 210, 0);
@@ -62,7 +62,7 @@ void DrawSampleChart(Canvas& c, const Frequencies& f) {
   }
 }
 
-void DrawMeanDistribution(Canvas& c, const ClassCounts& counts, int n, double mu, double sigma) {
+void plotMeanDistribution(Canvas& c, const ClassCounts& counts, int n, double mu, double sigma) {
   c.pen.color = clWhite;
   c.brush.color = clWhite;
   c.rectangle(10, 330, 210, 0);
@@ -74,16 +74,16 @@ void DrawMeanDistribution(Canvas& c, const ClassCounts& counts, int n, double mu
     if (top < 0) top = 0;
     c.rectangle(10 + 10 * (k - 1), 330, 10 + 10 * k, top);
   }
-  DrawNormalCurve(c, mu, sigma);
+  plotNormalCurve(c, mu, sigma);
 }
 
-void DrawNormalCurve(Canvas& c, double mu, double sigma) {
+void plotNormalCurve(Canvas& c, double mu, double sigma) {
   c.pen.color = clBlue;
   c.moveTo(10, 330);
   c.lineTo(210, 330);
   c.moveTo(10, 330);
   for (int x = 0; x <= 100; ++x) {
-    const double d = NormalDensity(mu, sigma, x);
+    const double d = normalDensity(mu, sigma, x);
     int py = 330 - roundHalfEven(2000 * d);
     if (py < 0) py = 0;
     c.lineTo(10 + 2 * x, py);

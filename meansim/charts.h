@@ -7,17 +7,17 @@
 
 namespace meansim {
 
-double NormalDensity(double mu, double sigma, double x);
+double normalDensity(double mu, double sigma, double x);
 
 // Fresh panels: background, axes, and the population bars.
-void DrawPopulationPanel(toolkit::PaintBox& box);
-void DrawSamplePanel(toolkit::PaintBox& box);
-void DrawDistributionPanel(toolkit::PaintBox& box);
+void framePopulationChart(toolkit::PaintBox& box);
+void frameSampleChart(toolkit::PaintBox& box);
+void frameDistributionChart(toolkit::PaintBox& box);
 
 // What a run draws.
-void DrawSampleChart(toolkit::Canvas& canvas, const Frequencies& frequencies);
-void DrawMeanDistribution(toolkit::Canvas& canvas, const ClassCounts& counts, int samplesDrawn,
+void plotSample(toolkit::Canvas& canvas, const Frequencies& frequencies);
+void plotMeanDistribution(toolkit::Canvas& canvas, const ClassCounts& counts, int samplesDrawn,
                           double mu, double sigma);
-void DrawNormalCurve(toolkit::Canvas& canvas, double mu, double sigma);
+void plotNormalCurve(toolkit::Canvas& canvas, double mu, double sigma);
 
 }  // namespace meansim

@@ -1,9 +1,9 @@
-#include "meansim/tform1.h"
+#include "meansim/main_window.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
   toolkit::Application app(argc, argv, QStringLiteral("meansim"));
-  meansim::TForm1 form;
+  meansim::MainWindow form;
   form.show();
   return app.exec();
 }

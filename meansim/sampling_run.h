@@ -60,69 +60,69 @@ class SamplingRun {
  public:
   SamplingRun(Source& source, SamplingHooks& hooks) : source_(source), hooks_(hooks) {}
 
-  int SampleSize = 0;
-  int RepetitionCount = 0;
-  bool Finished = false;
-  int SamplesDrawn = 0;
-  ClassCounts MeanClassCounts{};
-  double PopulationMean = 0;
-  double StandardError = 0;
-  double SampleMean = 0;
+  int sampleSize = 0;
+  int repetitionCount = 0;
+  bool finished = false;
+  int samplesDrawn = 0;
+  ClassCounts meanClassCounts{};
+  double populationMean = 0;
+  double standardError = 0;
+  double sampleMean = 0;
 
   // One whole run for the choice groups' selected items (0..3 each).
   void execute(int sampleSizeItem, int repetitionItem) {
-    PrepareRun(sampleSizeItem, repetitionItem);
+    prepareRun(sampleSizeItem, repetitionItem);
     do {
-      SampleMean = TakeSample();
-      ClassifyMean(SampleMean);
-      if (SamplesDrawn % 20 == 0)
-        hooks_.drawMeanDistribution(MeanClassCounts, SamplesDrawn, PopulationMean, StandardError);
-      CheckFinished();
-    } while (!Finished);
-    hooks_.drawNormalCurve(PopulationMean, StandardError);
-    ReportEnd();
+      sampleMean = takeSample();
+      classifyMean(sampleMean);
+      if (samplesDrawn % 20 == 0)
+        hooks_.drawMeanDistribution(meanClassCounts, samplesDrawn, populationMean, standardError);
+      checkFinished();
+    } while (!finished);
+    hooks_.drawNormalCurve(populationMean, standardError);
+    reportEnd();
   }
 
-  void PrepareRun(int sampleSizeItem, int repetitionItem) {
-    SampleSize = SampleSizes.at(static_cast<size_t>(sampleSizeItem));
-    RepetitionCount = RepetitionCounts.at(static_cast<size_t>(repetitionItem));
+  void prepareRun(int sampleSizeItem, int repetitionItem) {
+    sampleSize = SampleSizes.at(static_cast<size_t>(sampleSizeItem));
+    repetitionCount = RepetitionCounts.at(static_cast<size_t>(repetitionItem));
     source_.reseed();
-    Finished = false;
-    SamplesDrawn = 0;
-    MeanClassCounts.fill(0);
-    PopulationMean = 0;
-    for (int k = 1; k <= 5; ++k) PopulationMean += PopulationTable[k - 1] * populationValue(k);
+    finished = false;
+    samplesDrawn = 0;
+    meanClassCounts.fill(0);
+    populationMean = 0;
+    for (int k = 1; k <= 5; ++k) populationMean += PopulationTable[k - 1] * populationValue(k);
     double variance = 0;
     for (int k = 1; k <= 5; ++k) {
-      const double d = populationValue(k) - PopulationMean;
+      const double d = populationValue(k) - populationMean;
       variance += PopulationTable[k - 1] * d * d;
     }
-    StandardError = std::sqrt(variance / SampleSize);
-    hooks_.drawNormalCurve(PopulationMean, StandardError);
+    standardError = std::sqrt(variance / sampleSize);
+    hooks_.drawNormalCurve(populationMean, standardError);
   }
 
-  double TakeSample() {
-    ++SamplesDrawn;
-    hooks_.showSamplesDrawn(SamplesDrawn);
+  double takeSample() {
+    ++samplesDrawn;
+    hooks_.showSamplesDrawn(samplesDrawn);
     std::array<int, 6> counts{};  // index 1..5
     const auto sums = sums_;
-    for (int i = 0; i < SampleSize; ++i) ++counts[drawnEntry(source_.real(), sums)];
+    for (int i = 0; i < sampleSize; ++i) ++counts[drawnEntry(source_.real(), sums)];
     Frequencies frequencies{};
-    for (int k = 1; k <= 5; ++k) frequencies[k - 1] = static_cast<double>(counts[k]) / SampleSize;
+    for (int k = 1; k <= 5; ++k) frequencies[k - 1] = static_cast<double>(counts[k]) / sampleSize;
     hooks_.drawSampleChart(frequencies);
     // Formed from the counts, so that a mean on a class boundary comes out exact.
     int steps = 0;
     for (int k = 1; k <= 5; ++k) steps += (k - 1) * counts[k];
-    return 25.0 * steps / SampleSize;
+    return 25.0 * steps / sampleSize;
   }
 
-  void ClassifyMean(double m) { ++MeanClassCounts[static_cast<size_t>(meanClass(m) - 1)]; }
+  void classifyMean(double m) { ++meanClassCounts[static_cast<size_t>(meanClass(m) - 1)]; }
 
-  void CheckFinished() {
-    if (SamplesDrawn >= RepetitionCount) Finished = true;
+  void checkFinished() {
+    if (samplesDrawn >= repetitionCount) finished = true;
   }
 
-  void ReportEnd() { hooks_.reportEnd(); }
+  void reportEnd() { hooks_.reportEnd(); }
 
  private:
   Source& source_;

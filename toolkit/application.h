@@ -37,7 +37,7 @@ void runHandler(F&& f) {
 }
 
 // A slot that runs f through runHandler:
-//   connect(button, &QPushButton::clicked, this, handler([this] { BitBtn1Click(); }));
+//   connect(button, &QPushButton::clicked, this, handler([this] { startRun(); }));
 template <class F>
 auto handler(F f) {
   return [f = std::move(f)] { runHandler(f); };

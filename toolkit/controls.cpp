@@ -17,6 +17,10 @@ QFont face(const QString& name, int pixels, bool bold) {
   return f;
 }
 
+void nameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects) {
+  for (const auto& [object, name] : objects) object->setObjectName(QLatin1String(name));
+}
+
 void setColours(QWidget* w, TColor background, TColor text) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, toQColor(background));

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 
 #include "colors.h"
 
@@ -22,6 +24,10 @@ QFont face(const QString& name, int pixels, bool bold = false);
 
 // Background (filled) and text colour of a control.
 void setColours(QWidget* w, TColor background, TColor text);
+
+// Names each object after its role, so that tests, accessibility tools and
+// style sheets find a control by what it is.
+void nameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects);
 
 // A raised panel with an outer and an inner bevel.
 class BevelPanel : public QWidget {

@@ -16,8 +16,8 @@ namespace {
 
 RunParameters params(int left, int right, double pLeft, double pRight) {
   RunParameters p;
-  p.InitialStrength = {{left, right}};
-  p.HitProbability = {{pLeft, pRight}};
+  p.initialStrength = {{left, right}};
+  p.hitProbability = {{pLeft, pRight}};
   return p;
 }
 
@@ -31,7 +31,7 @@ TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
   for (int i = 0; i < 80; ++i) source.addInteger(7);
   Recorder<ScriptedSource> rec(&b.field);
   Battle<ScriptedSource> battle(source, b.parameters, rec);
-  EXPECT_TRUE(battle.Start());
+  EXPECT_TRUE(battle.start());
   EXPECT_EQ(source.reseeds(), 1);
   EXPECT_EQ(source.remaining(), 0u);
   std::deque<int> bounds{2, 1};
@@ -41,7 +41,7 @@ TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
   EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}}));
   EXPECT_EQ(rec.segments, (std::vector<Segment>{{Left, {50, 678}, {75, 678}},
                                                 {Right, {50, 678}, {75, 680}}}));
-  EXPECT_EQ(battle.FinalRound, 1);
+  EXPECT_EQ(battle.finalRound, 1);
   EXPECT_EQ(rec.finalStrength, (PerSide<int>{{1, 0}}));
   // The final strengths in white on the N(final) row, the final round in yellow below.
   EXPECT_TRUE(showsText(b.canvas.image(), {720, 160}, QStringLiteral("1"), 12, clWhite));
@@ -70,7 +70,7 @@ TEST(Battle, SpentDrawsAreRedrawnAndADrawEqualToTheProbabilityMisses) {
   source.addInteger(1).addInteger(0).addReal(0.1).addInteger(0);
   Recorder<ScriptedSource> rec;
   Battle<ScriptedSource> battle(source, p, rec);
-  battle.Start();
+  battle.start();
   EXPECT_EQ(source.remaining(), 0u);
   EXPECT_EQ(source.bounds(), (std::deque<int>{3, 3, 3, 3, 3, 2, 2, 2, 1}));
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}, {1, Right, 1}, {1, Left, 2},
@@ -79,7 +79,7 @@ TEST(Battle, SpentDrawsAreRedrawnAndADrawEqualToTheProbabilityMisses) {
   EXPECT_EQ(rec.segments,
             (std::vector<Segment>{{Left, {50, 676}, {75, 676}}, {Right, {50, 678}, {75, 678}},
                                   {Left, {75, 676}, {100, 678}}, {Right, {75, 678}, {100, 680}}}));
-  EXPECT_EQ(battle.FinalRound, 2);
+  EXPECT_EQ(battle.finalRound, 2);
 }
 
 TEST(Battle, HitOnTheRightIsDrawnWithTheCurrentLeftStrength) {
@@ -91,13 +91,13 @@ TEST(Battle, HitOnTheRightIsDrawnWithTheCurrentLeftStrength) {
   source.addInteger(1).addReal(0).addInteger(0);  // Left 3 fires: entry 0 + 1 + 2 = Right 1
   Recorder<ScriptedSource> rec;
   Battle<ScriptedSource> battle(source, p, rec);
-  battle.Start();
+  battle.start();
   EXPECT_EQ(source.remaining(), 0u);
   EXPECT_EQ(source.bounds(), (std::deque<int>{6, 3, 5, 3, 4, 2, 3, 1}));
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}, {1, Right, 1}, {1, Left, 2}, {1, Left, 3}}));
   EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 2}, {1, Left, 1}, {1, Right, 3}, {1, Right, 1}}));
   EXPECT_EQ(rec.finalStrength, (PerSide<int>{{2, 0}}));
-  EXPECT_EQ(battle.FinalRound, 1);
+  EXPECT_EQ(battle.finalRound, 1);
 }
 
 TEST(Battle, FiredFlagsMoveWithTheirSoldiersWhenOneFalls) {
@@ -113,12 +113,12 @@ TEST(Battle, FiredFlagsMoveWithTheirSoldiersWhenOneFalls) {
   source.addInteger(0).addReal(0).addInteger(0);
   Recorder<ScriptedSource> rec;
   Battle<ScriptedSource> battle(source, p, rec);
-  battle.Start();
+  battle.start();
   EXPECT_EQ(source.remaining(), 0u);
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Right, 3}, {1, Left, 1}, {1, Right, 2},
                                           {2, Left, 1}, {2, Right, 3}, {3, Left, 1}}));
   EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}, {2, Right, 2}, {3, Right, 3}}));
-  EXPECT_EQ(battle.FinalRound, 3);
+  EXPECT_EQ(battle.finalRound, 3);
 }
 
 TEST(Battle, ChartStartsAtTheInitialStrength) {
@@ -129,7 +129,7 @@ TEST(Battle, ChartStartsAtTheInitialStrength) {
   for (int i = 0; i < 80; ++i) source.addInteger(0);
   Recorder<ScriptedSource> rec(&b.field);
   Battle<ScriptedSource> battle(source, b.parameters, rec);
-  battle.Start();
+  battle.start();
   EXPECT_EQ(rec.segments, (std::vector<Segment>{{Left, {50, 480}, {75, 480}},
                                                 {Right, {50, 678}, {75, 680}}}));
   for (int x = 50; x < 75; ++x) EXPECT_EQ(b.canvas.pixel(x, 480), clNavy) << x;
@@ -158,15 +158,15 @@ TEST(Battle, StartDrawsTheFreshBoardThenBeepsThenAsks) {
   hooks.source = &source;
   const RunParameters p = params(1, 1, 1, 1);
   Battle<ScriptedSource> battle(source, p, hooks);
-  EXPECT_FALSE(battle.Start());  // answered No: nothing more
+  EXPECT_FALSE(battle.start());  // answered No: nothing more
   EXPECT_EQ(hooks.events, (QStringList{"board after 1 reseed", "beep", "question"}));
   hooks.events.clear();
   hooks.answer = true;
   source.addInteger(1).addReal(0).addInteger(0);
-  EXPECT_TRUE(battle.Start());
+  EXPECT_TRUE(battle.start());
   EXPECT_EQ(hooks.events,
             (QStringList{"board after 2 reseed", "beep", "question", "shot", "final"}));
-  EXPECT_EQ(battle.LiveStrength, (PerSide<int>{{0, 1}}));
+  EXPECT_EQ(battle.liveStrength, (PerSide<int>{{0, 1}}));
 }
 
 TEST(Battle, StartRefusesABattleInWhichNeitherSideCanHit) {
@@ -175,7 +175,7 @@ TEST(Battle, StartRefusesABattleInWhichNeitherSideCanHit) {
   const RunParameters p = params(10, 10, 0, 0);
   Battle<ScriptedSource> battle(source, p, rec);
   try {
-    battle.Start();
+    battle.start();
     ADD_FAILURE() << "started";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), NeitherSideCanHitText);
@@ -192,13 +192,13 @@ TEST(Battle, ProbabilityOneAlwaysHitsAndZeroNever) {
                                    leftSure ? 0 : 1);
     Recorder<UniformSource> rec;
     Battle<UniformSource> battle(source, p, rec);
-    battle.Start();
+    battle.start();
     const int sure = leftSure ? Left : Right;
     const int shotsOfSure =
         int(std::count_if(rec.shots.begin(), rec.shots.end(), [&](const Shot& s) { return s.side == sure; }));
     EXPECT_EQ(int(rec.hits.size()), shotsOfSure) << run;
     for (const Shot& h : rec.hits) EXPECT_EQ(h.side, otherSide(sure)) << run;
-    EXPECT_EQ(rec.finalStrength[sure], p.InitialStrength[sure]) << run;
+    EXPECT_EQ(rec.finalStrength[sure], p.initialStrength[sure]) << run;
     EXPECT_EQ(rec.finalStrength[otherSide(sure)], 0) << run;
   }
 }
@@ -210,9 +210,9 @@ TEST(Battle, RoundsPastTwentyAreFoughtButNotCharted) {
     const RunParameters p = params(100, 100, 0.02, 0.02);
     Recorder<UniformSource> rec;
     Battle<UniformSource> battle(source, p, rec);
-    battle.Start();
+    battle.start();
     const int rounds = int(rec.strengthsAfterRound.size());
-    EXPECT_EQ(battle.FinalRound, rounds);
+    EXPECT_EQ(battle.finalRound, rounds);
     EXPECT_EQ(rec.finalRound, rounds);
     if (rounds > 20) ++longRuns;
     ASSERT_EQ(int(rec.segments.size()), 2 * std::min(rounds, 20));
@@ -237,31 +237,31 @@ TEST(Battle, InvariantsHoldOverManyClockSeededBattles) {
   const double probabilities[] = {0, 1, 0.05, 0.1, 0.5, 0.9};
   for (int run = 0; run < 300; ++run) {
     RunParameters p;
-    p.InitialStrength = {{1 + int(pick() % 100), 1 + int(pick() % 100)}};
+    p.initialStrength = {{1 + int(pick() % 100), 1 + int(pick() % 100)}};
     do {
       for (int side = Left; side <= Right; ++side)
-        p.HitProbability[side] = pick() % 2 ? probabilities[pick() % 6]
+        p.hitProbability[side] = pick() % 2 ? probabilities[pick() % 6]
                                             : std::uniform_real_distribution<>(0.05, 1)(pick);
     } while (p.neitherSideCanHit());
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " run " << run);
     Recorder<UniformSource> rec;
     Battle<UniformSource> battle(source, p, rec);
-    battle.Start();
+    battle.start();
 
     // Exactly one side is gone, and the counts agree with the hits.
     ASSERT_TRUE((rec.finalStrength[Left] == 0) != (rec.finalStrength[Right] == 0));
     std::map<int, int> fallen;
     for (const Shot& h : rec.hits) ++fallen[h.side];
     for (int side = Left; side <= Right; ++side)
-      ASSERT_EQ(rec.finalStrength[side], p.InitialStrength[side] - fallen[side]);
+      ASSERT_EQ(rec.finalStrength[side], p.initialStrength[side] - fallen[side]);
 
     // Round by round: strengths never rise; nobody fires twice in a round,
     // nor after falling; every survivor of a round that ran to its end has fired in it.
     std::set<std::pair<int, int>> dead;
     std::size_t next = 0;
-    PerSide<int> before = p.InitialStrength;
+    PerSide<int> before = p.initialStrength;
     const int rounds = int(rec.strengthsAfterRound.size());
-    ASSERT_EQ(battle.FinalRound, rounds);
+    ASSERT_EQ(battle.finalRound, rounds);
     for (int round = 1; round <= rounds; ++round) {
       std::set<std::pair<int, int>> fired;
       for (; next < rec.events.size() && rec.events[next].second.round == round; ++next) {
@@ -277,7 +277,7 @@ TEST(Battle, InvariantsHoldOverManyClockSeededBattles) {
       for (int side = Left; side <= Right; ++side) ASSERT_LE(after[side], before[side]);
       if (round < rounds) {
         for (int side = Left; side <= Right; ++side)
-          for (int slot = 1; slot <= p.InitialStrength[side]; ++slot)
+          for (int slot = 1; slot <= p.initialStrength[side]; ++slot)
             if (!dead.count({side, slot})) ASSERT_TRUE(fired.count({side, slot})) << round;
       }
       before = after;

@@ -36,12 +36,12 @@ QRgb rgb(TColor c) { return toQColor(c).rgb(); }
 
 }  // namespace
 
-TEST(SlotPosition, FillsColumnsOfTwentyOutwardFromTheMiddle) {
+TEST(slotPosition, FillsColumnsOfTwentyOutwardFromTheMiddle) {
   struct Case { int side, n; QPoint at; };
   const Case cases[] = {{Left, 1, {200, 50}},   {Left, 20, {200, 430}}, {Left, 21, {160, 50}},
                         {Left, 40, {160, 430}}, {Left, 100, {40, 430}}, {Right, 1, {400, 50}},
                         {Right, 20, {400, 430}}, {Right, 21, {440, 50}}, {Right, 100, {560, 430}}};
-  for (const Case& c : cases) EXPECT_EQ(SlotPosition(c.side, c.n), c.at) << c.side << "/" << c.n;
+  for (const Case& c : cases) EXPECT_EQ(slotPosition(c.side, c.n), c.at) << c.side << "/" << c.n;
 }
 
 TEST(Battlefield, FiguresAreMirrorImagesWithTheHeadKeptAtDiameterTwo) {
@@ -49,8 +49,8 @@ TEST(Battlefield, FiguresAreMirrorImagesWithTheHeadKeptAtDiameterTwo) {
   b.canvas.brush.color = clGreen;
   b.canvas.rectangle(0, 0, Board::Width, Board::Height);
   b.canvas.brush.color = clNavy;  // as the board leaves it
-  b.field.DrawSoldier(Left, 1);
-  b.field.DrawSoldier(Right, 1);
+  b.field.drawSoldier(Left, 1);
+  b.field.drawSoldier(Right, 1);
   const QImage img = b.canvas.image();
   const QRgb green = rgb(clGreen);
   const PixelSet left = pixelsAround(img, {200, 50}, QRect(180, 30, 40, 40), green);
@@ -81,12 +81,12 @@ TEST(Battlefield, ShotFlashesBeyondTheMuzzleAndIsWipedAfterTheShortPauseWhenSlow
                        Case{Right, 386, false}}) {
     SCOPED_TRACE(::testing::Message() << "side " << c.side << " slow " << c.slowDown);
     Board b;
-    b.parameters.SlowDown = c.slowDown;
+    b.parameters.slowDown = c.slowDown;
     b.canvas.brush.color = clGreen;
     b.canvas.rectangle(0, 0, Board::Width, Board::Height);
-    b.field.DrawSoldier(c.side, 1);
+    b.field.drawSoldier(c.side, 1);
     const QImage before = b.canvas.image();
-    b.field.DrawShot(c.side, 1);
+    b.field.drawShot(c.side, 1);
     EXPECT_EQ(b.canvas.image(), before);  // wiped, the figure untouched
     EXPECT_EQ(b.canvas.pen.color, clGreen);
     EXPECT_EQ(b.canvas.brush.color, clGreen);
@@ -110,15 +110,15 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
   for (bool slowDown : {true, false}) {
     SCOPED_TRACE(slowDown);
     Board b;
-    b.parameters.InitialStrength = {{100, 100}};
-    b.parameters.SlowDown = slowDown;
-    b.field.DrawBoard();
+    b.parameters.initialStrength = {{100, 100}};
+    b.parameters.slowDown = slowDown;
+    b.field.drawBoard();
     const QImage before = b.canvas.image();
     ScriptedSource source;
     // a, b = 10: from the square's top left; a, b = -9: from its bottom right; then from the slot.
     source.addInteger(19).addInteger(19).addInteger(0).addInteger(0);
     for (int i = 0; i < 38; ++i) source.addInteger(9).addInteger(9);
-    b.field.DrawHit(Left, 22, source);  // at (160, 70)
+    b.field.drawHit(Left, 22, source);  // at (160, 70)
     EXPECT_EQ(source.remaining(), 0u);
     EXPECT_EQ(source.bounds(), std::deque<int>(80, 20));
     const std::vector<milliseconds> expected =
@@ -150,7 +150,7 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
 
 TEST(Battlefield, BoardPixelsAtTheirPlaces) {
   Board b;
-  b.field.DrawBoard();
+  b.field.drawBoard();
   struct Case { int x, y; TColor c; };
   const Case cases[] = {
       {0, 0, clNavy},        {Board::Width - 1, Board::Height - 1, clNavy},
@@ -172,10 +172,10 @@ TEST(Battlefield, BoardPixelsAtTheirPlaces) {
 
 TEST(Battlefield, BoardTextsAndReadouts) {
   Board b;
-  b.parameters.HitProbability = {{1, 0.25}};
-  b.parameters.InitialStrength = {{100, 1}};
-  b.parameters.SlowDown = false;
-  b.field.DrawBoard();
+  b.parameters.hitProbability = {{1, 0.25}};
+  b.parameters.initialStrength = {{100, 1}};
+  b.parameters.slowDown = false;
+  b.field.drawBoard();
   EXPECT_EQ(probabilityText(1), QStringLiteral("1.00"));
   EXPECT_EQ(probabilityText(0.1), QStringLiteral("0.10"));
   EXPECT_EQ(countText(100), QStringLiteral("100"));
@@ -212,19 +212,19 @@ TEST(Battlefield, BoardTextsAndReadouts) {
   EXPECT_EQ(b.canvas.font.pixelHeight, 16);
   EXPECT_EQ(b.canvas.font.color, clWhite);
 
-  b.parameters.SlowDown = true;
-  b.field.DrawBoard();
+  b.parameters.slowDown = true;
+  b.field.drawBoard();
   EXPECT_TRUE(showsText(b.canvas.image(), {660, 200}, QStringLiteral("Slow down: On"), 12, clWhite));
 }
 
 TEST(Battlefield, BoardDrawsInitialStrengthSoldiersPerSide) {
   Board b;
-  b.parameters.InitialStrength = {{21, 1}};
-  b.field.DrawBoard();
+  b.parameters.initialStrength = {{21, 1}};
+  b.field.drawBoard();
   struct Case { int side, n; bool standing; };
   for (const Case c : {Case{Left, 1, true}, Case{Left, 21, true}, Case{Left, 22, false},
                        Case{Right, 1, true}, Case{Right, 2, false}}) {
-    const QPoint p = SlotPosition(c.side, c.n);
+    const QPoint p = slotPosition(c.side, c.n);
     const QPoint head = p + QPoint(c.side == Left ? -2 : 0, -8);
     EXPECT_EQ(b.canvas.pixel(head.x(), head.y()),
               c.standing ? (c.side == Left ? clNavy : clMaroon) : clGreen)

@@ -91,7 +91,7 @@ class Recorder : public BattleHooks<Source> {
 
   void drawBoard() override {
     ++boards;
-    if (field_) field_->DrawBoard();
+    if (field_) field_->drawBoard();
   }
   void beep() override { ++beeps; }
   bool confirmStart() override {
@@ -101,22 +101,22 @@ class Recorder : public BattleHooks<Source> {
   void drawShot(int side, int slot) override {
     shots.push_back({round(), side, slot});
     events.push_back({'s', shots.back()});
-    if (field_) field_->DrawShot(side, slot);
+    if (field_) field_->drawShot(side, slot);
   }
   void drawHit(int side, int slot, Source& source) override {
     hits.push_back({round(), side, slot});
     events.push_back({'h', hits.back()});
-    if (field_) field_->DrawHit(side, slot, source);
+    if (field_) field_->drawHit(side, slot, source);
   }
   void drawChartSegment(int side, QPoint from, QPoint to) override {
     segments.push_back({side, from, to});
-    if (field_) field_->DrawChartSegment(side, from, to);
+    if (field_) field_->drawChartSegment(side, from, to);
   }
   void roundEnded(int, const PerSide<int>& live) override { strengthsAfterRound.push_back(live); }
   void showFinal(const PerSide<int>& live, int round) override {
     finalStrength = live;
     finalRound = round;
-    if (field_) field_->DrawFinalTexts(live, round);
+    if (field_) field_->drawFinalTexts(live, round);
   }
 
  private:

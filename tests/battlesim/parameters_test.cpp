@@ -30,26 +30,26 @@ struct ScriptedAnswers {
 
 RunParameters values(int left, int right, double pLeft, double pRight, bool slowDown) {
   RunParameters p;
-  p.InitialStrength = {{left, right}};
-  p.HitProbability = {{pLeft, pRight}};
-  p.SlowDown = slowDown;
+  p.initialStrength = {{left, right}};
+  p.hitProbability = {{pLeft, pRight}};
+  p.slowDown = slowDown;
   return p;
 }
 
 void PrintTo(const RunParameters& p, std::ostream* os) {
-  *os << "(" << p.InitialStrength[Left] << ", " << p.InitialStrength[Right] << "; "
-      << p.HitProbability[Left] << ", " << p.HitProbability[Right] << "; "
-      << (p.SlowDown ? "on" : "off") << ")";
+  *os << "(" << p.initialStrength[Left] << ", " << p.initialStrength[Right] << "; "
+      << p.hitProbability[Left] << ", " << p.hitProbability[Right] << "; "
+      << (p.slowDown ? "on" : "off") << ")";
 }
 
 const std::nullopt_t cancel = std::nullopt;
 
 }  // namespace
 
-TEST(ChangeSequence, AsksEachQuestionWithItsFixedDefault) {
+TEST(changeSequence, AsksEachQuestionWithItsFixedDefault) {
   RunParameters p = values(7, 8, 0.3, 0.4, true);
   ScriptedAnswers s{{"0", cancel, cancel, "2", cancel, cancel, "maybe", cancel, cancel}};
-  ChangeSequence(p, s.ask());
+  changeSequence(p, s.ask());
   const std::vector<std::pair<QString, QString>> expected{
       {"N of Left[1-100]:", "100"},  // 0 refused: the same question again
       {"N of Left[1-100]:", "100"},
@@ -64,7 +64,7 @@ TEST(ChangeSequence, AsksEachQuestionWithItsFixedDefault) {
   EXPECT_EQ(s.asked, expected);
 }
 
-TEST(ChangeSequence, AnswersAndTheValuesStored) {
+TEST(changeSequence, AnswersAndTheValuesStored) {
   struct Case {
     const char* what;
     std::vector<std::optional<QString>> answers;
@@ -165,7 +165,7 @@ TEST(ChangeSequence, AnswersAndTheValuesStored) {
     ScriptedAnswers s{c.answers};
     QString error;
     try {
-      ChangeSequence(p, s.ask());
+      changeSequence(p, s.ask());
     } catch (const toolkit::Error& e) {
       error = e.message();
     }

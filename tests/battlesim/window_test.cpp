@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "battlesim/tmainform.h"
+#include "battlesim/main_window.h"
 #include "common/dialog_driver.h"
 #include "common/wait.h"
 #include "fixtures.h"
@@ -30,12 +30,12 @@ class BattlesimWindow : public ::testing::Test {
     ASSERT_TRUE(screen.width() >= 1000 && screen.height() >= 760)
         << "the board needs a larger screen: run through ctest, which sets "
            "QT_QPA_PLATFORM=offscreen:configfile=tests/battlesim/screen.json";
-    form = std::make_unique<TMainForm>(nullptr, soundFile);
+    form = std::make_unique<MainWindow>(nullptr, soundFile);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
 
-  const Canvas& canvas() const { return form->FormCanvas->canvas(); }
+  const Canvas& canvas() const { return form->board->canvas(); }
 
   // The Yes/No question answered by clicking No; where it stood is kept.
   DialogDriver::Answer clickNo() {
@@ -65,14 +65,14 @@ class BattlesimWindow : public ::testing::Test {
   int standing(int side, int strength) const {
     int count = 0;
     for (int n = 1; n <= strength; ++n) {
-      const QPoint p = SlotPosition(side, n);
+      const QPoint p = slotPosition(side, n);
       const QPoint head = p + QPoint(side == Left ? -2 : 0, -8);
       if (canvas().pixel(head.x(), head.y()) == (side == Left ? clNavy : clMaroon)) ++count;
     }
     return count;
   }
 
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
   DialogDriver driver;
   QPoint questionAt;
 };
@@ -86,21 +86,21 @@ TEST_F(BattlesimWindow, OpensMaximisedNavyWithItsButtonsAndTheDefaults) {
   EXPECT_EQ(form->font().family(), QStringLiteral("ＭＳ ゴシック"));
   EXPECT_EQ(form->font().pixelSize(), 13);
   struct Case { QPushButton* button; QRect at; QString caption; };
-  for (const Case& c : {Case{form->Button1, {856, 529, 89, 33}, "Start"},
-                        Case{form->BitBtn1, {856, 610, 89, 32}, "End(&C&ｼ)"},
-                        Case{form->Button2, {856, 571, 89, 32}, "Change"}}) {
+  for (const Case& c : {Case{form->startButton, {856, 529, 89, 33}, "Start"},
+                        Case{form->endButton, {856, 610, 89, 32}, "End(&C&ｼ)"},
+                        Case{form->changeButton, {856, 571, 89, 32}, "Change"}}) {
     EXPECT_EQ(c.button->geometry(), c.at) << c.caption.toStdString();
     EXPECT_EQ(c.button->text(), c.caption);
     EXPECT_EQ(c.button->font().family(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(c.button->font().pixelSize(), 19);
   }
-  EXPECT_FALSE(form->BitBtn1->icon().isNull());
-  EXPECT_EQ(form->BitBtn1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
-  EXPECT_EQ(QApplication::focusWidget(), form->Button1);
-  EXPECT_EQ(form->Button1->nextInFocusChain(), form->BitBtn1);
-  EXPECT_EQ(form->BitBtn1->nextInFocusChain(), form->Button2);
+  EXPECT_FALSE(form->endButton->icon().isNull());
+  EXPECT_EQ(form->endButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+  EXPECT_EQ(QApplication::focusWidget(), form->startButton);
+  EXPECT_EQ(form->startButton->nextInFocusChain(), form->endButton);
+  EXPECT_EQ(form->endButton->nextInFocusChain(), form->changeButton);
   EXPECT_EQ(form->parameters(), RunParameters());
-  EXPECT_TRUE(form->parameters().SlowDown);
+  EXPECT_TRUE(form->parameters().slowDown);
   EXPECT_EQ(canvas().pixel(300, 300), clNavy);  // nothing drawn before the first Start
   EXPECT_TRUE(driver.seen().isEmpty());         // the sound file was accepted
 }
@@ -109,7 +109,7 @@ TEST_F(BattlesimWindow, MissingSoundFileIsReportedAndTheWindowOpensWithTheDefaul
   form.reset();
   DialogDriver errors;
   errors.then(DialogDriver::pressKey(Qt::Key_Return));
-  TMainForm missing(nullptr, QStringLiteral("/nonexistent/media/bang1.WAV"));
+  MainWindow missing(nullptr, QStringLiteral("/nonexistent/media/bang1.WAV"));
   EXPECT_EQ(errors.seen(), QStringList{soundTexts::fileNotFound});
   EXPECT_EQ(missing.parameters(), RunParameters());
   missing.show();
@@ -126,33 +126,33 @@ TEST_F(BattlesimWindow, ChangeIsAnsweredThroughItsInputBoxes) {
       .then(DialogDriver::type("yes"))                           // refused
       .then(DialogDriver::closeBox())                            // closed: "n"
       .then(DialogDriver::pressKey(Qt::Key_Return));             // "y": done
-  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTest::mouseClick(form->changeButton, Qt::LeftButton);
   EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(driver.seen(),
             (QStringList{"N of Left[1-100]:", "N of Left[1-100]:", "N of Right[1-100]:",
                          "P(hit) of Left:", "P(hit) of Right:", "Slow down[y/n]:",
                          "Slow down[y/n]:", "Above Definitions Correct ? [y/n]: "}));
   RunParameters expected;
-  expected.InitialStrength = {{1, 50}};
-  expected.HitProbability = {{1, 0.25}};
-  expected.SlowDown = false;
+  expected.initialStrength = {{1, 50}};
+  expected.hitProbability = {{1, 0.25}};
+  expected.slowDown = false;
   EXPECT_EQ(form->parameters(), expected);
 
   // A strength that is not a number ends the sequence with the conversion
   // error; what the earlier steps stored stays.
   driver.then(DialogDriver::type("30")).then(DialogDriver::type("x1")).then(DialogDriver::pressKey(Qt::Key_Return));
-  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTest::mouseClick(form->changeButton, Qt::LeftButton);
   EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(driver.seen().last(), QStringLiteral("'x1' は整数ではありません"));
-  expected.InitialStrength = {{30, 50}};
+  expected.initialStrength = {{30, 50}};
   EXPECT_EQ(form->parameters(), expected);
   EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
 TEST_F(BattlesimWindow, StartAnsweredNoLeavesTheFreshBoard) {
-  form->parameters().InitialStrength = {{30, 40}};
+  form->parameters().initialStrength = {{30, 40}};
   driver.then(clickNo());
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EQ(driver.seen(), QStringList{"Start this Run?"});
   EXPECT_EQ(questionAt, QPoint(650, 400));
   EXPECT_EQ(standing(Left, 100), 30);
@@ -168,7 +168,7 @@ TEST_F(BattlesimWindow, StartAnsweredNoLeavesTheFreshBoard) {
 
 TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   driver.then(enterForYes());
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EQ(driver.seen(), QStringList{"Start this Run?"});
   EXPECT_EQ(questionAt, QPoint(650, 400));
   const int left = numberShown({720, 160}, QString(), clWhite, 100);
@@ -202,14 +202,14 @@ TEST_F(BattlesimWindow, BothProbabilitiesZeroAreRefusedAtStart) {
   driver.then(DialogDriver::type("100")).then(DialogDriver::type("50"))
       .then(DialogDriver::type("0.5")).then(DialogDriver::type("0"))
       .then(DialogDriver::type("n")).then(DialogDriver::type("y"));
-  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTest::mouseClick(form->changeButton, Qt::LeftButton);
   driver.then(DialogDriver::type("100")).then(DialogDriver::type("50"))
       .then(DialogDriver::type("0")).then(DialogDriver::type("none"))
       .then(DialogDriver::pressKey(Qt::Key_Return));
-  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTest::mouseClick(form->changeButton, Qt::LeftButton);
   ASSERT_TRUE(form->parameters().neitherSideCanHit());
   driver.then(DialogDriver::pressKey(Qt::Key_Return));
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(driver.seen().last(), NeitherSideCanHitText);
   EXPECT_EQ(canvas().pixel(300, 300), clNavy);  // no board, no question
@@ -223,7 +223,7 @@ TEST_F(BattlesimWindow, EndAndAltCCloseTheWindow) {
   EXPECT_EVENTUALLY(!form->isVisible());  // the access key presses the button visibly first
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(form->endButton, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
 }
 
@@ -233,16 +233,16 @@ TEST(BattlesimProgramEnd, ClosingTheWindowDuringABattleEndsTheProgram) {
   if (!qEnvironmentVariableIsSet("BATTLESIM_PROGRAM_END"))
     GTEST_SKIP() << "runs alone as the ctest battlesim_program_end";
   setPauseScale(1);  // real 20 and 50 ms pauses: the battle lasts for seconds
-  TMainForm form(nullptr, soundFile);
+  MainWindow form(nullptr, soundFile);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  ASSERT_TRUE(form.parameters().SlowDown);
+  ASSERT_TRUE(form.parameters().slowDown);
   DialogDriver driver;
   driver.then([&form](QWidget* box) {
     QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     QTimer::singleShot(300, &form, [&form] { form.close(); });
   });
-  QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
+  QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.startButton, Qt::LeftButton); });
   QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
   QElapsedTimer clock;
   clock.start();
@@ -250,7 +250,7 @@ TEST(BattlesimProgramEnd, ClosingTheWindowDuringABattleEndsTheProgram) {
   EXPECT_LT(clock.elapsed(), 5000);
   EXPECT_FALSE(form.isVisible());
   // The battle stopped where it was: no final round was drawn.
-  const Canvas& c = form.FormCanvas->canvas();
+  const Canvas& c = form.board->canvas();
   EXPECT_EQ(c.pixel(21, 21), clGreen);  // the board was there
   for (int y = 280; y < 300; ++y)
     for (int x = 680; x < 800; ++x) ASSERT_NE(c.pixel(x, y), clYellow) << x << "," << y;

@@ -27,10 +27,10 @@ struct ScriptedRun {
   RunHooks hooks;
   AdaptationRun<ScriptedSource> run;
 
-  explicit ScriptedRun(double level) : run(source, hooks, level) { run.SetUpRun(); }
+  explicit ScriptedRun(double level) : run(source, hooks, level) { run.setUpRun(); }
 
   void giveAll(const Row& row) {
-    for (Agent& a : run.State.Agents) a.Probabilities = row;
+    for (Agent& a : run.state.agents) a.probabilities = row;
   }
   // The first `count` agents draw `first`, the rest `rest`.
   void script(int count, double first, double rest) {
@@ -56,11 +56,11 @@ TEST(Learning, WorkedSuccessAndFailure) {
     ScriptedRun r(0.2);
     r.giveAll({0.1, 0.2, 0.4, 0.2, 0.1});
     r.script(c.passengers, 0.5, 0.05);
-    r.run.ChooseOptions();
-    r.run.UpdateAgents();
-    EXPECT_EQ(r.run.State.ChoiceCounts, (Counts{AgentCount - c.passengers, 0, c.passengers, 0, 0}));
-    expectRow(r.run.State.Agents[0].Probabilities, c.expected);
-    expectRow(r.run.State.Agents[c.passengers - 1].Probabilities, c.expected);
+    r.run.chooseOptions();
+    r.run.updateAgents();
+    EXPECT_EQ(r.run.state.choiceCounts, (Counts{AgentCount - c.passengers, 0, c.passengers, 0, 0}));
+    expectRow(r.run.state.agents[0].probabilities, c.expected);
+    expectRow(r.run.state.agents[c.passengers - 1].probabilities, c.expected);
   }
 }
 
@@ -75,14 +75,14 @@ TEST(Learning, ShareEqualToTheLevelRewardsOneMorePenalises) {
       ScriptedRun r(level);
       r.giveAll({0.2, 0.2, 0.2, 0.2, 0.2});
       r.script(passengers, 0.1, 0.5);  // option 1, the rest option 3
-      r.run.ChooseOptions();
-      r.run.UpdateAgents();
-      ASSERT_EQ(r.run.State.ChoiceCounts[0], passengers);
+      r.run.chooseOptions();
+      r.run.updateAgents();
+      ASSERT_EQ(r.run.state.choiceCounts[0], passengers);
       const double s = passengers / 100.0;
       const double expected = passengers == atLevel ? 0.2 + 0.8 * 0.3 * (1 - s)  // gain
                                                     : 0.2 - 0.2 * 0.3 * s;       // loss
       for (int i = 0; i < passengers; ++i)
-        ASSERT_NEAR(r.run.State.Agents[i].Probabilities[0], expected, 1e-12) << "agent " << i + 1;
+        ASSERT_NEAR(r.run.state.agents[i].probabilities[0], expected, 1e-12) << "agent " << i + 1;
     }
   }
 }
@@ -91,16 +91,16 @@ TEST(Learning, ShareEqualToTheLevelRewardsOneMorePenalises) {
 // the row stays as it is, with no division by the zero sum of the others.
 TEST(Learning, CertainAgentThatSucceedsKeepsItsRow) {
   Agent a;
-  a.CriticalLevel = 0.2;
-  a.Probabilities = {0.0, 0.0, 1.0, 0.0, 0.0};
-  a.Choice = 3;
-  Learn(a, 0.1);
-  EXPECT_EQ(a.Probabilities, (Row{0.0, 0.0, 1.0, 0.0, 0.0}));
+  a.criticalLevel = 0.2;
+  a.probabilities = {0.0, 0.0, 1.0, 0.0, 0.0};
+  a.choice = 3;
+  learn(a, 0.1);
+  EXPECT_EQ(a.probabilities, (Row{0.0, 0.0, 1.0, 0.0, 0.0}));
 }
 
 // Draws on and beside the running sums, one agent per case, all through the
 // scripted source in agent order.
-TEST(ChooseOptions, RunningSumBoundariesGoToTheHigherOption) {
+TEST(chooseOptions, RunningSumBoundariesGoToTheHigherOption) {
   const Row dyadic = {0.25, 0.25, 0.25, 0.125, 0.125};  // sums .25 .5 .75 .875, exact
   const Row certain = {0.0, 0.0, 1.0, 0.0, 0.0};
   const Row ends = {0.5, 0.0, 0.0, 0.0, 0.5};
@@ -122,21 +122,21 @@ TEST(ChooseOptions, RunningSumBoundariesGoToTheHigherOption) {
   const int n = static_cast<int>(std::size(cases));
   for (int i = 0; i < AgentCount; ++i) {
     const auto& c = cases[i % n];
-    r.run.State.Agents[i].Probabilities = c.row;  // every case, seven times or more
+    r.run.state.agents[i].probabilities = c.row;  // every case, seven times or more
     r.source.addReal(c.justBelow ? std::nextafter(c.draw, 0.0) : c.draw);
   }
-  r.run.ChooseOptions();
+  r.run.chooseOptions();
   EXPECT_EQ(r.source.remaining(), 0u);  // exactly one draw per agent
   for (int i = 0; i < AgentCount; ++i) {
     const auto& c = cases[i % n];
-    EXPECT_EQ(r.run.State.Agents[i].Choice, c.option)
+    EXPECT_EQ(r.run.state.agents[i].choice, c.option)
         << "agent " << i + 1 << ", draw " << (c.justBelow ? "just below " : "") << c.draw;
   }
 }
 
 // A probability of exactly 0.5 is a preference; just below it is none, and
 // an agent may prefer nothing.
-TEST(UpdateAgents, PreferenceCountsFromHalfUp) {
+TEST(updateAgents, PreferenceCountsFromHalfUp) {
   ScriptedRun r(0.2);
   const Row rows[] = {
       {0.5, 0.5, 0.0, 0.0, 0.0},
@@ -144,9 +144,9 @@ TEST(UpdateAgents, PreferenceCountsFromHalfUp) {
       {0.2, 0.2, 0.2, 0.2, 0.2},
       {0.0, 0.0, 0.0, 0.0, 1.0},
   };
-  for (int i = 0; i < AgentCount; ++i) r.run.State.Agents[i].Probabilities = rows[i % 4];
-  r.run.CountPreferences();
-  EXPECT_EQ(r.run.State.PreferenceCounts, (Counts{25, 25, 0, 0, 25}));
+  for (int i = 0; i < AgentCount; ++i) r.run.state.agents[i].probabilities = rows[i % 4];
+  r.run.countPreferences();
+  EXPECT_EQ(r.run.state.preferenceCounts, (Counts{25, 25, 0, 0, 25}));
 }
 
 namespace {
@@ -160,52 +160,52 @@ struct CheckingHooks : RunHooks {
   std::vector<int> plotted;
   int lastIteration = 0;
 
-  void PaintB1() override { calls.push_back("PaintB1"); }
-  void ShowIteration(int i) override {
+  void frameCharts() override { calls.push_back("Frame"); }
+  void showIteration(int i) override {
     calls.push_back("Show");
     shown.push_back(i);
   }
-  void PlotBlock(const RunState& s) override {
+  void plotBlock(const RunState& s) override {
     calls.push_back("Plot");
-    plotted.push_back(s.Iteration);
-    EXPECT_TRUE(s.PlotDue);
-    EXPECT_EQ(std::accumulate(s.BlockChoiceSums.begin(), s.BlockChoiceSums.end(), 0),
+    plotted.push_back(s.iteration);
+    EXPECT_TRUE(s.plotDue);
+    EXPECT_EQ(std::accumulate(s.blockChoiceSums.begin(), s.blockChoiceSums.end(), 0),
               BlockLength * AgentCount);
-    if (s.Iteration == BlockLength) {
-      EXPECT_EQ(s.PrevChoiceSums, StartingBlockSums);
-      EXPECT_EQ(s.PrevPreferenceSums, StartingBlockSums);
+    if (s.iteration == BlockLength) {
+      EXPECT_EQ(s.previousChoiceSums, StartingBlockSums);
+      EXPECT_EQ(s.previousPreferenceSums, StartingBlockSums);
     }
   }
-  void LogIteration(const Counts& choices, const Counts& preferences) override {
+  void logIteration(const Counts& choices, const Counts& preferences) override {
     calls.push_back("Log");
-    lines.push_back(LogLine(choices, preferences));
+    lines.push_back(logLine(choices, preferences));
     const RunState& s = *state;
     EXPECT_EQ(std::accumulate(choices.begin(), choices.end(), 0), AgentCount);
     const int preferring = std::accumulate(preferences.begin(), preferences.end(), 0);
     EXPECT_LE(preferring, AgentCount);
     for (int k = 0; k < OptionCount; ++k) EXPECT_GE(preferences[k], 0);
-    for (const Agent& a : s.Agents) {
+    for (const Agent& a : s.agents) {
       double sum = 0;
-      for (double p : a.Probabilities) {
+      for (double p : a.probabilities) {
         ASSERT_GE(p, 0.0);
         ASSERT_LE(p, 1.0);
         sum += p;
       }
-      ASSERT_NEAR(sum, 1.0, 1e-9) << "iteration " << s.Iteration;
+      ASSERT_NEAR(sum, 1.0, 1e-9) << "iteration " << s.iteration;
     }
-    if (s.Iteration % BlockLength == 0) {  // rolled over after the plot
-      EXPECT_FALSE(s.PlotDue);
-      EXPECT_EQ(s.BlockChoiceSums, Counts{});
-      EXPECT_EQ(s.BlockPreferenceSums, Counts{});
+    if (s.iteration % BlockLength == 0) {  // rolled over after the plot
+      EXPECT_FALSE(s.plotDue);
+      EXPECT_EQ(s.blockChoiceSums, Counts{});
+      EXPECT_EQ(s.blockPreferenceSums, Counts{});
     }
-    if (s.Iteration == 1) {  // every agent took option 3 and failed there
+    if (s.iteration == 1) {  // every agent took option 3 and failed there
       EXPECT_EQ(choices, (Counts{0, 0, 100, 0, 0}));
       EXPECT_EQ(preferences, (Counts{0, 0, 100, 0, 0}));
-      for (const Agent& a : s.Agents) expectRow(a.Probabilities, {0.075, 0.075, 0.7, 0.075, 0.075});
+      for (const Agent& a : s.agents) expectRow(a.probabilities, {0.075, 0.075, 0.7, 0.075, 0.075});
     }
   }
-  void IterationDone() override { calls.push_back("Done"); }
-  void LogEnd() override {
+  void iterationDone() override { calls.push_back("Done"); }
+  void logEnd() override {
     calls.push_back("End");
     lines.push_back(EndOfJobLine);
   }
@@ -217,7 +217,7 @@ struct CheckingHooks : RunHooks {
 // up, and every run shows the same sequence of steps and 101 log lines.
 TEST(AdaptationRun, InvariantsHoldOverManyClockSeededRuns) {
   UniformSource source;
-  std::vector<std::string> expectedCalls = {"PaintB1"};
+  std::vector<std::string> expectedCalls = {"Frame"};
   for (int i = 1; i <= IterationLimit; ++i) {
     expectedCalls.push_back("Show");
     if (i % BlockLength == 0) expectedCalls.push_back("Plot");
@@ -235,7 +235,7 @@ TEST(AdaptationRun, InvariantsHoldOverManyClockSeededRuns) {
       SCOPED_TRACE(::testing::Message() << "level " << level << ", run " << n);
       CheckingHooks hooks;
       AdaptationRun<UniformSource> run(source, hooks, level);
-      hooks.state = &run.State;
+      hooks.state = &run.state;
       run.execute();
       EXPECT_EQ(hooks.calls, expectedCalls);
       EXPECT_EQ(hooks.shown, everyIteration);
@@ -243,12 +243,12 @@ TEST(AdaptationRun, InvariantsHoldOverManyClockSeededRuns) {
       ASSERT_EQ(hooks.lines.size(), 101u);
       EXPECT_EQ(hooks.lines.front(), QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
       EXPECT_EQ(hooks.lines.back(), QStringLiteral("Normal End of Job"));
-      EXPECT_FALSE(run.State.Running);
-      EXPECT_EQ(run.State.Iteration, IterationLimit);
-      for (const Agent& a : run.State.Agents) {
-        EXPECT_EQ(a.CriticalLevel, level);
-        EXPECT_EQ(a.SuccessRate, 0.3);
-        EXPECT_EQ(a.FailureRate, 0.3);
+      EXPECT_FALSE(run.state.running);
+      EXPECT_EQ(run.state.iteration, IterationLimit);
+      for (const Agent& a : run.state.agents) {
+        EXPECT_EQ(a.criticalLevel, level);
+        EXPECT_EQ(a.successRate, 0.3);
+        EXPECT_EQ(a.failureRate, 0.3);
       }
       // Each run starts a new random sequence from the clock.
       EXPECT_NE(hooks.lines, previousLog);
@@ -267,12 +267,12 @@ TEST(AdaptationRun, EverySetUpStartsAfreshAndReseeds) {
   run.execute();
   EXPECT_EQ(source.reseeds(), 1);
   EXPECT_EQ(source.taken(), static_cast<std::size_t>(AgentCount * IterationLimit));
-  run.SetUpRun();
+  run.setUpRun();
   EXPECT_EQ(source.reseeds(), 2);
-  for (const Agent& a : run.State.Agents) EXPECT_EQ(a.Probabilities, (Row{0, 0, 1.0, 0, 0}));
-  EXPECT_EQ(run.State.Iteration, 0);
-  EXPECT_TRUE(run.State.Running);
-  EXPECT_EQ(run.State.BlockChoiceSums, Counts{});
-  EXPECT_EQ(run.State.PrevChoiceSums, StartingBlockSums);
-  EXPECT_EQ(run.State.PrevPreferenceSums, StartingBlockSums);
+  for (const Agent& a : run.state.agents) EXPECT_EQ(a.probabilities, (Row{0, 0, 1.0, 0, 0}));
+  EXPECT_EQ(run.state.iteration, 0);
+  EXPECT_TRUE(run.state.running);
+  EXPECT_EQ(run.state.blockChoiceSums, Counts{});
+  EXPECT_EQ(run.state.previousChoiceSums, StartingBlockSums);
+  EXPECT_EQ(run.state.previousPreferenceSums, StartingBlockSums);
 }

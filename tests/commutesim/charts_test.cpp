@@ -24,7 +24,7 @@ std::pair<int, int> columnsOf(const Canvas& c, TColor colour, int y1, int y2) {
 
 Canvas framed(void (*frame)(Canvas&, int, int)) {
   Canvas c(ChartWidth, ChartHeight);
-  ClearChart(c);
+  clearChart(c);
   frame(c, 862, 407);
   return c;
 }
@@ -32,7 +32,7 @@ Canvas framed(void (*frame)(Canvas&, int, int)) {
 }  // namespace
 
 TEST(ChartFrame, WhiteBoxTopAndLeftEdgesAxesAndLabels) {
-  for (auto frame : {&ProcessFrame, &InfoFrame}) {
+  for (auto frame : {&framePassengerChart, &framePreferenceChart}) {
     const Canvas c = framed(frame);
     // The outline runs to the window's size: only its top and left edges fall in the box.
     for (int x : {0, 100, 219}) EXPECT_EQ(c.pixel(x, 0), clBlack) << x;
@@ -61,11 +61,11 @@ TEST(ChartFrame, WhiteBoxTopAndLeftEdgesAxesAndLabels) {
     EXPECT_LE(roundLeft, 83);
   }
   // Navy titles, starting at x = 60 and x = 40.
-  const auto passengers = columnsOf(framed(&ProcessFrame), clNavy, 2, 18);
+  const auto passengers = columnsOf(framed(&framePassengerChart), clNavy, 2, 18);
   EXPECT_GE(passengers.first, 60);
   EXPECT_LE(passengers.first, 63);
   EXPECT_GT(passengers.second, 130);
-  const auto preferences = columnsOf(framed(&InfoFrame), clNavy, 2, 18);
+  const auto preferences = columnsOf(framed(&framePreferenceChart), clNavy, 2, 18);
   EXPECT_GE(preferences.first, 40);
   EXPECT_LE(preferences.first, 43);
   EXPECT_GT(preferences.second, 90);
@@ -76,16 +76,16 @@ TEST(ChartFrame, ClearFillsTheWholeBoxWithTheWindowColour) {
   c.pen.color = clRed;
   c.moveTo(0, 0);
   c.lineTo(219, 349);
-  ClearChart(c);
+  clearChart(c);
   for (QPoint p : {QPoint(0, 0), QPoint(110, 175), QPoint(218, 348), QPoint(219, 349)})
     EXPECT_EQ(c.pixel(p.x(), p.y()), resolve(clWindow)) << p.x() << "," << p.y();
 }
 
 // Segments from the previous block's sums to this block's, 2 pixels per
 // iteration and 1 pixel per 5 units, target pixel left out.
-TEST(PlotSegments, FirstAndLastBlocksAtTheirPixels) {
+TEST(plotSegments, FirstAndLastBlocksAtTheirPixels) {
   Canvas c(ChartWidth, ChartHeight, clWhite);
-  PlotSegments(c, 10, StartingBlockSums, {100, 200, 400, 300, 0});
+  plotSegments(c, 10, StartingBlockSums, {100, 200, 400, 300, 0});
   EXPECT_EQ(c.pixel(10, 130), clLime);  // option 3 starts at the top of a full block
   EXPECT_EQ(c.pixel(20, 190), clLime);
   EXPECT_EQ(c.pixel(30, 250), clWhite);
@@ -98,12 +98,12 @@ TEST(PlotSegments, FirstAndLastBlocksAtTheirPixels) {
   EXPECT_EQ(columnsOf(c, clFuchsia, 290, 290).first, -1);
 
   Canvas last(ChartWidth, ChartHeight, clWhite);
-  PlotSegments(last, 100, {200, 200, 200, 200, 200}, {200, 200, 200, 200, 200});
+  plotSegments(last, 100, {200, 200, 200, 200, 200}, {200, 200, 200, 200, 200});
   EXPECT_EQ(columnsOf(last, clNavy, 290, 290), std::make_pair(190, 209));
   EXPECT_EQ(last.pixel(210, 290), clWhite);
 }
 
-TEST(PlotSegments, EachOptionInItsColourAtTheRoundedHeight) {
+TEST(plotSegments, EachOptionInItsColourAtTheRoundedHeight) {
   const struct {
     int sum;
     int y;
@@ -111,7 +111,7 @@ TEST(PlotSegments, EachOptionInItsColourAtTheRoundedHeight) {
   Counts sums{};
   for (int k = 0; k < OptionCount; ++k) sums[k] = levels[k].sum;
   Canvas c(ChartWidth, ChartHeight, clWhite);
-  PlotSegments(c, 50, sums, sums);
+  plotSegments(c, 50, sums, sums);
   for (int k = 0; k < OptionCount; ++k) {
     EXPECT_EQ(c.pixel(100, levels[k].y), OptionColours[k]) << "option " << k + 1;
     EXPECT_EQ(columnsOf(c, OptionColours[k], levels[k].y, levels[k].y), std::make_pair(90, 109));
@@ -119,11 +119,11 @@ TEST(PlotSegments, EachOptionInItsColourAtTheRoundedHeight) {
   EXPECT_EQ(OptionColours, (std::array<TColor, 5>{0x0000FF, 0xFF00FF, 0x00FF00, 0xFF0000, 0x800000}));
 }
 
-TEST(LogLine, TenCountsEachFollowedByOneSpace) {
-  EXPECT_EQ(LogLine({0, 0, 100, 0, 0}, {0, 0, 100, 0, 0}), QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
-  EXPECT_EQ(LogLine({17, 23, 20, 19, 21}, {3, 0, 12, 1, 9}),
+TEST(logLine, TenCountsEachFollowedByOneSpace) {
+  EXPECT_EQ(logLine({0, 0, 100, 0, 0}, {0, 0, 100, 0, 0}), QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
+  EXPECT_EQ(logLine({17, 23, 20, 19, 21}, {3, 0, 12, 1, 9}),
             QStringLiteral("17 23 20 19 21 3 0 12 1 9 "));
-  const QString widest = LogLine({100, 100, 100, 100, 100}, {100, 100, 100, 100, 100});
+  const QString widest = logLine({100, 100, 100, 100, 100}, {100, 100, 100, 100, 100});
   EXPECT_EQ(widest.size(), 40);
   EXPECT_TRUE(widest.endsWith(QStringLiteral("100 ")));
 }

@@ -17,7 +17,7 @@ int topOfColour(const Canvas& c, int x, TColor colour, int from = 0) {
 
 Canvas sampleCanvas() {
   PaintBox box;
-  DrawSamplePanel(box);
+  frameSampleChart(box);
   return box.canvas();
 }
 
@@ -25,9 +25,9 @@ Canvas sampleCanvas() {
 
 TEST(Charts, FreshPanelsShowAxesAndPopulationBars) {
   PaintBox pop, sample, dist;
-  DrawPopulationPanel(pop);
-  DrawSamplePanel(sample);
-  DrawDistributionPanel(dist);
+  framePopulationChart(pop);
+  frameSampleChart(sample);
+  frameDistributionChart(dist);
   EXPECT_EQ(pop.size(), QSize(220, 220));
   EXPECT_EQ(sample.size(), QSize(220, 220));
   EXPECT_EQ(dist.size(), QSize(220, 340));
@@ -59,7 +59,7 @@ TEST(Charts, SampleBarsAreCutAtTheTopEdge) {
   const Case cases[] = {{0.6, 0}, {0.5, 10}, {0.0125, 210}, {0.0375, 190}, {1.0, 0}};
   for (const Case& c : cases) {
     Canvas cv = sampleCanvas();
-    DrawSampleChart(cv, {c.f, 0, 0, 0, 0});
+    plotSample(cv, {c.f, 0, 0, 0, 0});
     EXPECT_EQ(topOfColour(cv, 30, clBlack), c.top) << c.f;  // 210: no bar, only the axis
     EXPECT_EQ(cv.pixel(10, 100), c.top <= 100 ? clBlack : clWhite) << c.f;  // y-axis painted over
     // Bar 2 has height 0: nothing is drawn, the plot stays white down to the axis.
@@ -69,18 +69,18 @@ TEST(Charts, SampleBarsAreCutAtTheTopEdge) {
 
 TEST(Charts, DistributionBarsAndTheirCut) {
   PaintBox box;
-  DrawDistributionPanel(box);
+  frameDistributionChart(box);
   Canvas& cv = box.canvas();
   ClassCounts counts{};
   counts[0] = 82375;   // share 0.82375: 329.5 pixels, rounds to 330 (even): top 0
   counts[1] = 17625;   // 70.5 rounds to 70
-  DrawMeanDistribution(cv, counts, 100000, 37.5, 3.913);
+  plotMeanDistribution(cv, counts, 100000, 37.5, 3.913);
   EXPECT_EQ(topOfColour(cv, 15, clBlack), 0);
   EXPECT_EQ(topOfColour(cv, 25, clBlack), 330 - 70);
   EXPECT_EQ(cv.pixel(25, 330 - 71), clWhite);
   ClassCounts all{};
   all[19] = 20;  // share 1: 400 pixels, cut at the top
-  DrawMeanDistribution(cv, all, 20, 37.5, 12.374);
+  plotMeanDistribution(cv, all, 20, 37.5, 12.374);
   EXPECT_EQ(topOfColour(cv, 205, clBlack), 0);
   EXPECT_EQ(cv.pixel(15, 100), clWhite);  // the earlier bars were cleared
 }
@@ -90,8 +90,8 @@ TEST(Charts, NormalCurvePeaksForEverySampleSize) {
                                           {5.533985905294664, 144}, {3.913118960624632, 202}};
   for (auto [sigma, height] : cases) {
     PaintBox box;
-    DrawDistributionPanel(box);
-    DrawNormalCurve(box.canvas(), 37.5, sigma);
+    frameDistributionChart(box);
+    plotNormalCurve(box.canvas(), 37.5, sigma);
     const Canvas& cv = box.canvas();
     // Highest at x 37 and 38 (px 84 and 86); nothing blue above that row anywhere.
     EXPECT_EQ(cv.pixel(84, 330 - height), clBlue) << sigma;
@@ -102,8 +102,8 @@ TEST(Charts, NormalCurvePeaksForEverySampleSize) {
   }
   // For n = 100 the curve leaves the baseline only between means 24 and 51.
   PaintBox box;
-  DrawDistributionPanel(box);
-  DrawNormalCurve(box.canvas(), 37.5, 3.913118960624632);
+  frameDistributionChart(box);
+  plotNormalCurve(box.canvas(), 37.5, 3.913118960624632);
   for (int x = 0; x <= 100; ++x) {
     const int top = topOfColour(box.canvas(), 10 + 2 * x, clBlue);
     const bool raised = top >= 0 && top < 330;

@@ -55,8 +55,8 @@ TEST(SamplingRun, CumulativeSearchAtItsBoundaries) {
   s.addReal(0.9).addReal(0.1);  // ten draws in all
   Recorder rec;
   SamplingRun<ScriptedSource> run(s, rec);
-  run.PrepareRun(0, 0);
-  run.TakeSample();
+  run.prepareRun(0, 0);
+  run.takeSample();
   ASSERT_EQ(rec.charts.size(), 1u);
   const Frequencies expected = {0.3, 0.2, 0.1, 0.1, 0.3};
   for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(rec.charts[0][k], expected[k]) << k;
@@ -70,10 +70,10 @@ TEST(SamplingRun, PopulationMeanAndStandardError) {
     Recorder rec;
     ScriptedSource s;
     SamplingRun<ScriptedSource> run(s, rec);
-    run.PrepareRun(item, 0);
-    EXPECT_EQ(run.SampleSize, SampleSizes[item]);
-    EXPECT_DOUBLE_EQ(run.PopulationMean, 37.5);
-    EXPECT_NEAR(run.StandardError, se[item], 0.0005);
+    run.prepareRun(item, 0);
+    EXPECT_EQ(run.sampleSize, SampleSizes[item]);
+    EXPECT_DOUBLE_EQ(run.populationMean, 37.5);
+    EXPECT_NEAR(run.standardError, se[item], 0.0005);
     EXPECT_EQ(rec.events, std::vector<std::string>{"curve"});  // the first curve, before any sample
   }
 }
@@ -83,8 +83,8 @@ TEST(SamplingRun, SampleMeanAndItsClass) {
   ScriptedSource s = drawing({1, 1, 1, 1, 2, 2, 3, 4, 5, 5});
   Recorder rec;
   SamplingRun<ScriptedSource> run(s, rec);
-  run.PrepareRun(0, 0);
-  const double mean = run.TakeSample();
+  run.prepareRun(0, 0);
+  const double mean = run.takeSample();
   EXPECT_DOUBLE_EQ(mean, 37.5);
   EXPECT_EQ(meanClass(mean), 8);
   const Frequencies f = {0.4, 0.2, 0.1, 0.1, 0.2};
@@ -106,11 +106,11 @@ TEST(SamplingRun, MeansOnClassBoundariesLandInTheUpperClassForEverySize) {
       ScriptedSource s = drawing(c.entries);
       Recorder rec;
       SamplingRun<ScriptedSource> run(s, rec);
-      run.PrepareRun(item, 0);
-      const double mean = run.TakeSample();
+      run.prepareRun(item, 0);
+      const double mean = run.takeSample();
       EXPECT_EQ(mean, c.mean) << n;
-      run.ClassifyMean(mean);
-      EXPECT_EQ(run.MeanClassCounts[c.cls - 1], 1) << "n " << n << " mean " << c.mean;
+      run.classifyMean(mean);
+      EXPECT_EQ(run.meanClassCounts[c.cls - 1], 1) << "n " << n << " mean " << c.mean;
     }
   }
 }
@@ -123,8 +123,8 @@ TEST(SamplingRun, InvariantsOverManyClockSeededRuns) {
       SamplingRun<UniformSource> run(source, rec);
       run.execute(item, rep);
       const int R = RepetitionCounts[rep];
-      EXPECT_EQ(run.SamplesDrawn, R);
-      EXPECT_EQ(std::accumulate(run.MeanClassCounts.begin(), run.MeanClassCounts.end(), 0), R);
+      EXPECT_EQ(run.samplesDrawn, R);
+      EXPECT_EQ(std::accumulate(run.meanClassCounts.begin(), run.meanClassCounts.end(), 0), R);
       EXPECT_EQ(rec.redraws, R / 20);
       EXPECT_TRUE(rec.sharesAlwaysSumToOne);
       ASSERT_EQ(rec.shown.size(), static_cast<size_t>(R));

@@ -22,7 +22,7 @@
 
 #include "common/dialog_driver.h"
 #include "common/wait.h"
-#include "meansim/tform1.h"
+#include "meansim/main_window.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
@@ -35,7 +35,7 @@ namespace {
 class MeansimWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
@@ -47,8 +47,8 @@ class MeansimWindow : public ::testing::Test {
       form->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
       QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
-      EXPECT_EVENTUALLY(form->File1->isVisible());
-      QTest::keyClick(form->File1, letter);
+      EXPECT_EVENTUALLY(form->fileMenu->isVisible());
+      QTest::keyClick(form->fileMenu, letter);
     } else {
       // Queued, so that the handler runs from the event loop as a click would,
       // and a failure reaches the application's error handler.
@@ -75,7 +75,7 @@ class MeansimWindow : public ::testing::Test {
     return stem + QString(length - stem.size(), u'n');
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   DialogDriver driver;
   QTemporaryDir dir;
 };
@@ -84,53 +84,53 @@ class MeansimWindow : public ::testing::Test {
 
 TEST_F(MeansimWindow, OpensWithItsControlsInPlace) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
-  EXPECT_EQ(form->PaintBox1->geometry(), QRect(10, 10, 220, 220));
-  EXPECT_EQ(form->PaintBox2->geometry(), QRect(10, 270, 220, 220));
-  EXPECT_EQ(form->PaintBox3->geometry(), QRect(270, 150, 220, 340));
-  EXPECT_EQ(form->Image1->geometry(), QRect(760, 0, 129, 121));
-  EXPECT_EQ(form->Memo1->geometry(), QRect(520, 128, 369, 201));
-  EXPECT_EQ(form->BitBtn1->geometry(), QRect(782, 462, 76, 25));
-  EXPECT_EQ(form->BitBtn2->geometry(), QRect(782, 494, 76, 25));
-  EXPECT_EQ(form->Edit1->geometry(), QRect(566, 464, 46, 20));
-  EXPECT_EQ(form->Calendar1->geometry(), QRect(272, 40, 182, 100));
-  EXPECT_EQ(form->Calendar1->selectedDate(), QDate::currentDate());
-  EXPECT_EQ(form->Calendar1->firstDayOfWeek(), Qt::Sunday);
-  EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("Start"));
-  EXPECT_EQ(form->BitBtn2->text(), QStringLiteral("End"));
-  EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
-  EXPECT_EQ(form->RadioGroup2->itemIndex(), 1);
-  EXPECT_EQ(form->RadioGroup1->item(0)->text(), QStringLiteral(" 10"));
-  EXPECT_EQ(form->RadioGroup2->item(3)->text(), QStringLiteral("2000"));
-  EXPECT_EQ(form->StaticText1->text(), QStringLiteral("Simulation of Central Limit Theorem"));
-  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
-  EXPECT_TRUE(form->Edit1->text().isEmpty());
-  EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+  EXPECT_EQ(form->populationChart->geometry(), QRect(10, 10, 220, 220));
+  EXPECT_EQ(form->sampleChart->geometry(), QRect(10, 270, 220, 220));
+  EXPECT_EQ(form->distributionChart->geometry(), QRect(270, 150, 220, 340));
+  EXPECT_EQ(form->logo->geometry(), QRect(760, 0, 129, 121));
+  EXPECT_EQ(form->notes->geometry(), QRect(520, 128, 369, 201));
+  EXPECT_EQ(form->startButton->geometry(), QRect(782, 462, 76, 25));
+  EXPECT_EQ(form->endButton->geometry(), QRect(782, 494, 76, 25));
+  EXPECT_EQ(form->samplesDrawnBox->geometry(), QRect(566, 464, 46, 20));
+  EXPECT_EQ(form->calendar->geometry(), QRect(272, 40, 182, 100));
+  EXPECT_EQ(form->calendar->selectedDate(), QDate::currentDate());
+  EXPECT_EQ(form->calendar->firstDayOfWeek(), Qt::Sunday);
+  EXPECT_EQ(form->startButton->text(), QStringLiteral("Start"));
+  EXPECT_EQ(form->endButton->text(), QStringLiteral("End"));
+  EXPECT_EQ(form->sampleSizeGroup->itemIndex(), 1);
+  EXPECT_EQ(form->repetitionsGroup->itemIndex(), 1);
+  EXPECT_EQ(form->sampleSizeGroup->item(0)->text(), QStringLiteral(" 10"));
+  EXPECT_EQ(form->repetitionsGroup->item(3)->text(), QStringLiteral("2000"));
+  EXPECT_EQ(form->heading->text(), QStringLiteral("Simulation of Central Limit Theorem"));
+  EXPECT_TRUE(form->notes->toPlainText().isEmpty());
+  EXPECT_TRUE(form->samplesDrawnBox->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form->startButton);
   QStringList captions;
-  for (QAction* a : form->File1->actions()) captions << a->text();
+  for (QAction* a : form->fileMenu->actions()) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "E&xit", "Load Image"}));
-  EXPECT_EQ(form->File1->title(), QStringLiteral("&File"));
+  EXPECT_EQ(form->fileMenu->title(), QStringLiteral("&File"));
   // The logo: 153 x 139 in 16 colours, and the population bars at their pixels.
-  const QImage logo = form->Image1->picture();
+  const QImage logo = form->logo->picture();
   EXPECT_EQ(logo.size(), QSize(153, 139));
   EXPECT_LE(logo.colorCount(), 16);
   EXPECT_GT(logo.colorCount(), 1);
-  EXPECT_EQ(form->PaintBox1->canvas().pixel(30, 50), clBlack);
-  EXPECT_EQ(form->PaintBox1->canvas().pixel(230 - 40, 130), clBlack);
+  EXPECT_EQ(form->populationChart->canvas().pixel(30, 50), clBlack);
+  EXPECT_EQ(form->populationChart->canvas().pixel(230 - 40, 130), clBlack);
 }
 
 TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
-  form->RadioGroup1->item(0)->click();  // n = 10
-  form->RadioGroup2->item(0)->click();  // R = 100
-  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(form->Edit1->text(), QStringLiteral("100"));
-  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Normal End of Job\n"));
+  form->sampleSizeGroup->item(0)->click();  // n = 10
+  form->repetitionsGroup->item(0)->click();  // R = 100
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("100"));
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("Normal End of Job\n"));
   // The 20 classes hold every sample, and each bar stands at its share of them:
   // 400 pixels per unit, so 4 pixels per sample of 100.
-  EXPECT_EQ(form->ShownSamples, 100);
+  EXPECT_EQ(form->shownSamples, 100);
   int total = 0;
-  const Canvas& dist = form->PaintBox3->canvas();
+  const Canvas& dist = form->distributionChart->canvas();
   for (int c = 0; c < 20; ++c) {
-    const int count = form->ShownClassCounts[static_cast<std::size_t>(c)];
+    const int count = form->shownClassCounts[static_cast<std::size_t>(c)];
     total += count;
     if (count == 0) continue;
     const int top = 330 - 4 * count;
@@ -142,13 +142,13 @@ TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
   const QImage before = dist.image();
   form->repaint();
   QTest::qWait(10);
-  EXPECT_EQ(form->PaintBox3->canvas().image(), before);
+  EXPECT_EQ(form->distributionChart->canvas().image(), before);
   // A second run with the default choices counts to 500 and appends a second end line.
-  form->RadioGroup1->item(1)->click();
-  form->RadioGroup2->item(1)->click();
-  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(form->Edit1->text(), QStringLiteral("500"));
-  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
+  form->sampleSizeGroup->item(1)->click();
+  form->repetitionsGroup->item(1)->click();
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("500"));
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
 }
 
 TEST_F(MeansimWindow, EndLineFollowsTypedTextOnItsOwnLine) {
@@ -157,23 +157,23 @@ TEST_F(MeansimWindow, EndLineFollowsTypedTextOnItsOwnLine) {
                         {"note\n", "note\nNormal End of Job\n"},
                         {"note", "note\nNormal End of Job"}};
   for (const Case& c : cases) {
-    form->Memo1->setPlainText(c.typed);
-    TForm1::appendLine(form->Memo1, QStringLiteral("Normal End of Job"));
-    EXPECT_EQ(form->Memo1->toPlainText(), c.after) << c.typed.toStdString();
+    form->notes->setPlainText(c.typed);
+    MainWindow::appendLine(form->notes, QStringLiteral("Normal End of Job"));
+    EXPECT_EQ(form->notes->toPlainText(), c.after) << c.typed.toStdString();
   }
 }
 
 TEST_F(MeansimWindow, EnterClosesTheWindowExceptInTheMemo) {
-  form->Memo1->setFocus();
-  QTest::keyClicks(form->Memo1, QStringLiteral("a"));
-  QTest::keyClick(form->Memo1, Qt::Key_Return);
-  QTest::keyClicks(form->Memo1, QStringLiteral("b"));
-  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("a\nb"));
+  form->notes->setFocus();
+  QTest::keyClicks(form->notes, QStringLiteral("a"));
+  QTest::keyClick(form->notes, Qt::Key_Return);
+  QTest::keyClicks(form->notes, QStringLiteral("b"));
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("a\nb"));
   EXPECT_TRUE(form->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{form->Edit1, form->RadioGroup1->item(1),
-                                                    form->Calendar1->focusProxy()
-                                                        ? form->Calendar1->focusProxy()
-                                                        : form->Calendar1}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{form->samplesDrawnBox, form->sampleSizeGroup->item(1),
+                                                    form->calendar->focusProxy()
+                                                        ? form->calendar->focusProxy()
+                                                        : form->calendar}) {
     form->show();
     w->setFocus();
     QTest::keyClick(w, Qt::Key_Return);
@@ -186,19 +186,19 @@ TEST_F(MeansimWindow, OpenLoadsNotesWithAnyLineEndsAndCancelKeepsTheMemo) {
   const QString crlf = dir.filePath(QStringLiteral("crlf.txt"));
   writeBytes(lf, "first\nsecond\n\rthird\rfourth");
   writeBytes(crlf, "first\r\nsecond\r\nthird\r\nfourth");
-  form->Memo1->setPlainText(QStringLiteral("kept"));
+  form->notes->setPlainText(QStringLiteral("kept"));
   driver.then(DialogDriver::pressKey(Qt::Key_Escape));
-  menu(form->mnuOpen, 'O');
+  menu(form->openAction, 'O');
   EXPECT_EVENTUALLY(driver.pending() == 0u);
-  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("kept"));
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("kept"));
   driver.then(DialogDriver::chooseFile(lf));
-  menu(form->mnuOpen, 'O');
+  menu(form->openAction, 'O');
   EXPECT_EVENTUALLY(driver.pending() == 0u);
-  const QString fromLf = form->Memo1->toPlainText();
+  const QString fromLf = form->notes->toPlainText();
   EXPECT_EQ(fromLf, QStringLiteral("first\nsecond\nthird\nfourth"));
   driver.then(DialogDriver::chooseFile(crlf));
-  menu(form->mnuOpen);
-  EXPECT_EQ(form->Memo1->toPlainText(), fromLf);
+  menu(form->openAction);
+  EXPECT_EQ(form->notes->toPlainText(), fromLf);
   EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
@@ -221,12 +221,12 @@ TEST_F(MeansimWindow, OddNotesOpenWholeAndSaveBackByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeBytes(in, c.bytes);
-    form->Memo1->setPlainText(QStringLiteral("old"));
+    form->notes->setPlainText(QStringLiteral("old"));
     driver.then(DialogDriver::chooseFile(in));
-    menu(form->mnuOpen);
-    EXPECT_EQ(form->Memo1->toPlainText(), c.memo);
+    menu(form->openAction);
+    EXPECT_EQ(form->notes->toPlainText(), c.memo);
     driver.then(DialogDriver::chooseFile(out));
-    menu(form->mnuSaveAs);
+    menu(form->saveAsAction);
     EXPECT_EQ(fileBytes(out), c.bytes);
   }
   EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
@@ -245,7 +245,7 @@ TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
       {longName, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(longName.left(50))},
       {big, QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました")},
   };
-  form->Memo1->setPlainText(QStringLiteral("kept"));
+  form->notes->setPlainText(QStringLiteral("kept"));
   for (const Case& c : cases) {
     QString shown;
     driver.then(DialogDriver::chooseFile(c.chosen));
@@ -253,37 +253,37 @@ TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
       shown = DialogDriver::textOf(box);
       DialogDriver::pressKey(Qt::Key_Return)(box);
     });
-    menu(form->mnuOpen);
+    menu(form->openAction);
     EXPECT_EVENTUALLY(driver.pending() == 0u);
     EXPECT_EQ(shown, c.message);
-    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("kept"));
   }
   EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
 }
 
 TEST_F(MeansimWindow, SaveAsWritesCrLfAndCutsLongNames) {
   const QString target = dir.filePath(QStringLiteral("notes.txt"));
-  form->Memo1->setPlainText(QStringLiteral("日本語\nline two\n"));
+  form->notes->setPlainText(QStringLiteral("日本語\nline two\n"));
   driver.then(DialogDriver::chooseFile(target));
-  menu(form->mnuSaveAs, 'A');
+  menu(form->saveAsAction, 'A');
   EXPECT_EVENTUALLY(driver.pending() == 0u);
   EXPECT_EQ(fileBytes(target), QStringLiteral("日本語\r\nline two\r\n").toUtf8());
   // Saving an empty text area writes an empty file over the old one.
-  form->mnuNew->trigger();
-  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+  form->newAction->trigger();
+  EXPECT_TRUE(form->notes->toPlainText().isEmpty());
   driver.then(DialogDriver::chooseFile(target));
-  menu(form->mnuSaveAs);
+  menu(form->saveAsAction);
   EXPECT_EQ(QFileInfo(target).size(), 0);
   // A 70-character name is used cut to its first 50 characters.
   const QString longName = pathOfLength(dir, 70);
-  form->Memo1->setPlainText(QStringLiteral("x"));
+  form->notes->setPlainText(QStringLiteral("x"));
   driver.then(DialogDriver::chooseFile(longName));
-  menu(form->mnuSaveAs);
+  menu(form->saveAsAction);
   EXPECT_EQ(fileBytes(longName.left(50)), QByteArray("x"));
   EXPECT_FALSE(QFileInfo::exists(longName));
   // Cancel writes nothing.
   driver.then(DialogDriver::pressKey(Qt::Key_Escape));
-  menu(form->mnuSaveAs);
+  menu(form->saveAsAction);
   EXPECT_EQ(fileBytes(target), QByteArray());
   EXPECT_TRUE(driver.unexpected().isEmpty());
 }
@@ -291,7 +291,7 @@ TEST_F(MeansimWindow, SaveAsWritesCrLfAndCutsLongNames) {
 TEST_F(MeansimWindow, AFailedSaveLeavesTheOldFileWhole) {
   const QString target = dir.filePath(QStringLiteral("notes.txt"));
   writeBytes(target, "old notes\r\n");
-  form->Memo1->setPlainText(QString(100000, u'z'));
+  form->notes->setPlainText(QString(100000, u'z'));
   // The disk refuses to grow the file past 1000 bytes half-way through the save.
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
@@ -305,7 +305,7 @@ TEST_F(MeansimWindow, AFailedSaveLeavesTheOldFileWhole) {
     shown = DialogDriver::textOf(box);
     DialogDriver::pressKey(Qt::Key_Return)(box);
   });
-  menu(form->mnuSaveAs);
+  menu(form->saveAsAction);
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(shown, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(target));
   EXPECT_EQ(fileBytes(target), QByteArray("old notes\r\n"));
@@ -317,29 +317,29 @@ TEST_F(MeansimWindow, AFailedSaveLeavesTheOldFileWhole) {
     shown = DialogDriver::textOf(box);
     DialogDriver::pressKey(Qt::Key_Return)(box);
   });
-  menu(form->mnuSaveAs);
+  menu(form->saveAsAction);
   EXPECT_EQ(shown, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(nowhere));
 }
 
 TEST_F(MeansimWindow, SaveWritesTheFixedNotesFile) {
   // The fixed name is e:\class\St971Memo.txt, on this system under /mnt/e/class.
   const bool hadDrive = QFileInfo::exists(QStringLiteral("/mnt/e"));
-  form->Memo1->setPlainText(QString());
-  TForm1::appendLine(form->Memo1, QStringLiteral("Normal End of Job"));
+  form->notes->setPlainText(QString());
+  MainWindow::appendLine(form->notes, QStringLiteral("Normal End of Job"));
   if (!QFileInfo::exists(QStringLiteral("/mnt/e/class"))) {
     QString shown;
     driver.then([&](QWidget* box) {
       shown = DialogDriver::textOf(box);
       DialogDriver::pressKey(Qt::Key_Return)(box);
     });
-    menu(form->mnuSave, 'S');
+    menu(form->saveAction, 'S');
     EXPECT_EVENTUALLY(driver.pending() == 0u);
     EXPECT_EQ(shown, QStringLiteral("ﾌｧｲﾙ e:\\class\\St971Memo.txt を作成できません"));
     if (hadDrive || !QDir().mkpath(QStringLiteral("/mnt/e/class"))) return;  // cannot set up the drive here
   }
   const QString path = QStringLiteral("/mnt/e/class/St971Memo.txt");
   const QByteArray previous = fileBytes(path);
-  menu(form->mnuSave, 'S');
+  menu(form->saveAction, 'S');
   EXPECT_EQ(fileBytes(path), QByteArray("Normal End of Job\r\n"));
   if (!hadDrive) QDir(QStringLiteral("/mnt/e")).removeRecursively();
   else if (previous != "<missing>") writeBytes(path, previous);
@@ -347,7 +347,7 @@ TEST_F(MeansimWindow, SaveWritesTheFixedNotesFile) {
 }
 
 TEST_F(MeansimWindow, LoadImageTakesBitmapsOnly) {
-  const QImage logo = form->Image1->picture();
+  const QImage logo = form->logo->picture();
   QImage red(20, 10, QImage::Format_RGB32);
   red.fill(Qt::red);
   const QString bmp = dir.filePath(QStringLiteral("red.bmp"));
@@ -371,34 +371,34 @@ TEST_F(MeansimWindow, LoadImageTakesBitmapsOnly) {
       shown = DialogDriver::textOf(box);
       DialogDriver::pressKey(Qt::Key_Return)(box);
     });
-    menu(form->LoadImage1);
+    menu(form->loadPictureAction);
     EXPECT_EVENTUALLY(driver.pending() == 0u);
     EXPECT_EQ(shown, c.message);
-    EXPECT_EQ(form->Image1->picture(), logo);
+    EXPECT_EQ(form->logo->picture(), logo);
   }
   driver.then(DialogDriver::chooseFile(bmp));
-  menu(form->LoadImage1);
-  EXPECT_EQ(form->Image1->picture().size(), QSize(20, 10));
+  menu(form->loadPictureAction);
+  EXPECT_EQ(form->logo->picture().size(), QSize(20, 10));
   driver.then(DialogDriver::chooseFile(empty));
-  menu(form->LoadImage1);
-  EXPECT_TRUE(form->Image1->picture().isNull());  // blank, and no message
+  menu(form->loadPictureAction);
+  EXPECT_TRUE(form->logo->picture().isNull());  // blank, and no message
   // A 110-character name is cut to its first 100.
   const QString longName = pathOfLength(dir, 110);
   ASSERT_TRUE(red.save(longName.left(100), "BMP"));
-  form->Image1->setPicture(logo);
+  form->logo->setPicture(logo);
   driver.then(DialogDriver::chooseFile(longName));
-  menu(form->LoadImage1);
-  EXPECT_EQ(form->Image1->picture().size(), QSize(20, 10));
+  menu(form->loadPictureAction);
+  EXPECT_EQ(form->logo->picture().size(), QSize(20, 10));
   EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
-  EXPECT_EQ(TForm1::pictureFilters().first(), QStringLiteral("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"));
+  EXPECT_EQ(MainWindow::pictureFilters().first(), QStringLiteral("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"));
 }
 
 TEST_F(MeansimWindow, ExitAndEndCloseWithoutAsking) {
-  form->Memo1->setPlainText(QStringLiteral("unsaved"));
-  menu(form->mnuExit, 'x');
+  form->notes->setPlainText(QStringLiteral("unsaved"));
+  menu(form->exitAction, 'x');
   EXPECT_FALSE(form->isVisible());
   form->show();
-  QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+  QTest::mouseClick(form->endButton, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(driver.seen().isEmpty());
 }
@@ -411,7 +411,7 @@ TEST(MeansimDeathTest, ClosingDuringARunEndsTheProgramAtOnce) {
   EXPECT_EXIT(
       {
         setPauseScale(1);
-        TForm1 form;
+        MainWindow form;
         form.show();
         QElapsedTimer sinceClose;
         QTimer::singleShot(0, &form, [&] {
@@ -419,13 +419,13 @@ TEST(MeansimDeathTest, ClosingDuringARunEndsTheProgramAtOnce) {
             sinceClose.start();
             form.close();
           });
-          QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+          QTest::mouseClick(form.startButton, Qt::LeftButton);
         });
         QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });  // never hang
         const int status = QApplication::exec();
         const qint64 ms = sinceClose.elapsed();
-        const int sample = form.Edit1->text().toInt();
-        const bool ended = form.Memo1->toPlainText().contains(QStringLiteral("Normal End of Job"));
+        const int sample = form.samplesDrawnBox->text().toInt();
+        const bool ended = form.notes->toPlainText().contains(QStringLiteral("Normal End of Job"));
         std::fprintf(stderr, "status %d, %lld ms after the close, at sample %d, end line %d\n",
                      status, static_cast<long long>(ms), sample, int(ended));
         std::exit(status == 0 && ms < 200 && sample > 0 && sample < 500 && !ended && !form.isVisible()

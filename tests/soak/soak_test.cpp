@@ -26,17 +26,17 @@
 #ifdef SOAK_MEANSIM
 #include "meansim/charts.h"
 #include "meansim/sampling_run.h"
-#include "meansim/tform1.h"
+#include "meansim/main_window.h"
 #endif
 #ifdef SOAK_BATTLESIM
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
-#include "battlesim/tmainform.h"
+#include "battlesim/main_window.h"
 #endif
 #ifdef SOAK_COMMUTESIM
 #include "commutesim/adaptation_run.h"
 #include "commutesim/charts.h"
-#include "commutesim/tform1.h"
+#include "commutesim/main_window.h"
 #endif
 
 namespace {
@@ -135,13 +135,13 @@ namespace {
 class CanvasSamplingHooks : public meansim::SamplingHooks {
  public:
   void showSamplesDrawn(int n) override { counter = QString::number(n); }
-  void drawSampleChart(const meansim::Frequencies& f) override { meansim::DrawSampleChart(sample, f); }
+  void drawSampleChart(const meansim::Frequencies& f) override { meansim::plotSample(sample, f); }
   void drawMeanDistribution(const meansim::ClassCounts& counts, int n, double mean,
                             double standardError) override {
-    meansim::DrawMeanDistribution(distribution, counts, n, mean, standardError);
+    meansim::plotMeanDistribution(distribution, counts, n, mean, standardError);
   }
   void drawNormalCurve(double mean, double standardError) override {
-    meansim::DrawNormalCurve(distribution, mean, standardError);
+    meansim::plotNormalCurve(distribution, mean, standardError);
   }
   void reportEnd() override { ++ends; }
 
@@ -165,20 +165,20 @@ TEST_F(Soak, SamplingRunsKeepTheMemoryFlat) {
 }
 
 TEST_F(Soak, MeansimWindowKeepsTheMemoryFlat) {
-  meansim::TForm1 form;
+  meansim::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.RadioGroup1->item(0)->click();  // 100 samples of 10
-  form.RadioGroup2->item(0)->click();
+  form.sampleSizeGroup->item(0)->click();  // 100 samples of 10
+  form.repetitionsGroup->item(0)->click();
   int objects = 0;
   const Growth g = soak("meansim window (100 samples of 10)", [&] {
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    ASSERT_EQ(form.Memo1->toPlainText(), QStringLiteral("Normal End of Job\n"));
-    form.mnuNew->trigger();  // File, New: the end lines would pile up by design
+    QTest::mouseClick(form.startButton, Qt::LeftButton);
+    ASSERT_EQ(form.notes->toPlainText(), QStringLiteral("Normal End of Job\n"));
+    form.newAction->trigger();  // File, New: the end lines would pile up by design
     if (objects == 0) objects = objectsIn(form);
     ASSERT_EQ(objectsIn(form), objects);
   }, WindowWarmUpRuns, WindowRuns);
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
+  EXPECT_EQ(form.samplesDrawnBox->text(), QStringLiteral("100"));
   expectFlat(g);
 }
 #endif
@@ -195,25 +195,25 @@ TEST_F(Soak, BattlesKeepTheMemoryFlat) {
   int fought = 0;
   const Growth g = soak("battle (100 against 50)", [&] {
     battlesim::Battle<Source> battle(source, parameters, hooks);
-    fought += battle.Start() ? 1 : 0;
-    ASSERT_TRUE((battle.LiveStrength[battlesim::Left] == 0) != (battle.LiveStrength[battlesim::Right] == 0));
+    fought += battle.start() ? 1 : 0;
+    ASSERT_TRUE((battle.liveStrength[battlesim::Left] == 0) != (battle.liveStrength[battlesim::Right] == 0));
   });
   EXPECT_EQ(fought, WarmUpRuns + SoakRuns);
   expectFlat(g);
 }
 
 TEST_F(Soak, BattlesimWindowKeepsTheMemoryFlat) {
-  battlesim::TMainForm form;
+  battlesim::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.parameters().InitialStrength = {{10, 10}};
-  form.parameters().HitProbability = {{0.5, 0.5}};
-  form.parameters().SlowDown = false;
+  form.parameters().initialStrength = {{10, 10}};
+  form.parameters().hitProbability = {{0.5, 0.5}};
+  form.parameters().slowDown = false;
   int objects = 0;
   const Growth g = soak("battlesim window (10 against 10)", [&] {
     DialogDriver driver;
     driver.then(DialogDriver::pressKey(Qt::Key_Return));  // Yes to "Start this Run?"
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.startButton, Qt::LeftButton);
     ASSERT_EQ(driver.seen(), QStringList{QStringLiteral("Start this Run?")});
     if (objects == 0) objects = objectsIn(form);
     ASSERT_EQ(objectsIn(form), objects);
@@ -226,22 +226,22 @@ TEST_F(Soak, BattlesimWindowKeepsTheMemoryFlat) {
 namespace {
 class CanvasRunHooks : public commutesim::RunHooks {
  public:
-  void PaintB1() override {
-    commutesim::ClearChart(process);
-    commutesim::ClearChart(info);
-    commutesim::ProcessFrame(process, 878, 446);
-    commutesim::InfoFrame(info, 878, 446);
+  void frameCharts() override {
+    commutesim::clearChart(process);
+    commutesim::clearChart(info);
+    commutesim::framePassengerChart(process, 878, 446);
+    commutesim::framePreferenceChart(info, 878, 446);
     log.clear();  // the window's log grows by design; a run's own lines are what is measured
   }
-  void ShowIteration(int iteration) override { counter = QString::number(iteration); }
-  void PlotBlock(const commutesim::RunState& s) override {
-    commutesim::PlotSegments(process, s.Iteration, s.PrevChoiceSums, s.BlockChoiceSums);
-    commutesim::PlotSegments(info, s.Iteration, s.PrevPreferenceSums, s.BlockPreferenceSums);
+  void showIteration(int iteration) override { counter = QString::number(iteration); }
+  void plotBlock(const commutesim::RunState& s) override {
+    commutesim::plotSegments(process, s.iteration, s.previousChoiceSums, s.blockChoiceSums);
+    commutesim::plotSegments(info, s.iteration, s.previousPreferenceSums, s.blockPreferenceSums);
   }
-  void LogIteration(const commutesim::Counts& choices, const commutesim::Counts& preferences) override {
-    log << commutesim::LogLine(choices, preferences);
+  void logIteration(const commutesim::Counts& choices, const commutesim::Counts& preferences) override {
+    log << commutesim::logLine(choices, preferences);
   }
-  void LogEnd() override { log << commutesim::EndOfJobLine; }
+  void logEnd() override { log << commutesim::EndOfJobLine; }
 
   toolkit::Canvas process{220, 350}, info{220, 350};
   QString counter;
@@ -263,18 +263,18 @@ TEST_F(Soak, AdaptationRunsKeepTheMemoryFlat) {
 
 TEST_F(Soak, CommutesimWindowKeepsTheMemoryFlat) {
   QApplication::setQuitOnLastWindowClosed(false);
-  commutesim::TForm1 form;
+  commutesim::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   int objects = 0;
   const Growth g = soak("commutesim window", [&] {
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    ASSERT_EQ(commutesim::TForm1::lines(form.Memo1).size(), 101);
-    form.Memo1->clear();  // the log grows by 101 lines a run by design
+    QTest::mouseClick(form.startButton, Qt::LeftButton);
+    ASSERT_EQ(commutesim::MainWindow::lines(form.log).size(), 101);
+    form.log->clear();  // the log grows by 101 lines a run by design
     if (objects == 0) objects = objectsIn(form);
     ASSERT_EQ(objectsIn(form), objects);
   }, CommutesimWindowWarmUpRuns, CommutesimWindowRuns);
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
+  EXPECT_EQ(form.iterationBox->text(), QStringLiteral("100"));
   expectFlat(g);
 }
 #endif

@@ -22,56 +22,56 @@ class PaintBox;
 
 namespace meansim {
 
-class TForm1 : public QMainWindow, private SamplingHooks {
+class MainWindow : public QMainWindow, private SamplingHooks {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  explicit MainWindow(QWidget* parent = nullptr);
 
   // The fixed notes file of Save, as the program holds it.
-  static const QString MemoFilePath;
+  static const QString notesFilePath;
 
   // Controls, by their names.
   // What the distribution panel shows: the class counts of its last drawing
   // and the number of samples they are shares of.
-  ClassCounts ShownClassCounts{};
-  int ShownSamples = 0;
+  ClassCounts shownClassCounts{};
+  int shownSamples = 0;
 
-  toolkit::PaintBox* PaintBox1;
-  toolkit::ImageBox* Image1;
-  toolkit::PaintBox* PaintBox2;
-  toolkit::PaintBox* PaintBox3;
-  QFrame* Panel1;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  QLineEdit* Edit1;
-  QPlainTextEdit* Memo1;
-  QLineEdit* Edit2;
-  QCalendarWidget* Calendar1;
-  QLabel* StaticText1;
-  QLabel* StaticText2;
-  QLabel* StaticText3;
-  QLabel* StaticText4;
-  toolkit::RadioGroup* RadioGroup1;
-  toolkit::RadioGroup* RadioGroup2;
-  QMenu* File1;
-  QAction* mnuNew;
-  QAction* mnuOpen;
-  QAction* mnuSave;
-  QAction* mnuSaveAs;
-  QAction* mnuExit;
-  QAction* LoadImage1;
+  toolkit::PaintBox* populationChart;
+  toolkit::ImageBox* logo;
+  toolkit::PaintBox* sampleChart;
+  toolkit::PaintBox* distributionChart;
+  QFrame* buttonPanel;
+  QPushButton* startButton;
+  QPushButton* endButton;
+  QLineEdit* samplesDrawnBox;
+  QPlainTextEdit* notes;
+  QLineEdit* spareBox;
+  QCalendarWidget* calendar;
+  QLabel* heading;
+  QLabel* populationLabel;
+  QLabel* sampleLabel;
+  QLabel* distributionLabel;
+  toolkit::RadioGroup* sampleSizeGroup;
+  toolkit::RadioGroup* repetitionsGroup;
+  QMenu* fileMenu;
+  QAction* newAction;
+  QAction* openAction;
+  QAction* saveAction;
+  QAction* saveAsAction;
+  QAction* exitAction;
+  QAction* loadPictureAction;
 
   // Handlers.
-  void FormCreate();
-  void PaintB2();
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void mnuClearClick();
-  void mnuOpenClick();
-  void mnuSaveClick();
-  void mnuSaveAsClick();
-  void mnuExitClick();
-  void Open1Click();
+  void prepareWindow();
+  void frameCharts();
+  void startRun();
+  void endProgram();
+  void clearNotes();
+  void openNotes();
+  void saveNotes();
+  void saveNotesAs();
+  void exitProgram();
+  void loadPicture();
 
   // Appends a line the way the text area adds one: the line and a line
   // break on an empty text or after a final line break, else a line break

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "commutesim/charts.h"
-#include "commutesim/tform1.h"
+#include "commutesim/main_window.h"
 #include "common/dialog_driver.h"
 #include "toolkit/paintbox.h"
 
@@ -32,9 +32,9 @@ class FormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   }
 
-  QStringList memo() const { return TForm1::lines(form.Memo1); }
+  QStringList memo() const { return MainWindow::lines(form.log); }
 
-  TForm1 form;
+  MainWindow form;
 };
 
 // An option's colour somewhere in column x between the top of a full block
@@ -71,38 +71,38 @@ TEST_F(FormTest, ControlsStandAtTheirPlaces) {
     QWidget* widget;
     QRect geometry;
   } places[] = {
-      {form.InfoBox, {480, 48, 220, 350}},   {form.Label3, {120, 360, 58, 13}},
-      {form.Label2, {16, 360, 41, 13}},      {form.ProcessBox, {248, 48, 220, 350}},
-      {form.Panel1, {720, 24, 121, 369}},    {form.RadioGroup2, {48, 112, 41, 33}},
-      {form.BitBtn1, {744, 248, 75, 25}},    {form.BitBtn2, {744, 288, 75, 24}},
-      {form.Edit1, {184, 360, 40, 20}},      {form.Edit2, {64, 360, 40, 20}},
-      {form.Memo1, {0, 46, 241, 283}},       {form.RadioGroup1, {729, 72, 100, 49}},
-      {form.Button1, {736, 344, 75, 25}},    {form.StaticText1, {293, 2, 245, 31}},
+      {form.preferenceChart, {480, 48, 220, 350}},   {form.iterationLabel, {120, 360, 58, 13}},
+      {form.roundLabel, {16, 360, 41, 13}},      {form.passengerChart, {248, 48, 220, 350}},
+      {form.sidePanel, {720, 24, 121, 369}},    {form.ruleGroup, {48, 112, 41, 33}},
+      {form.startButton, {744, 248, 75, 25}},    {form.endButton, {744, 288, 75, 24}},
+      {form.iterationBox, {184, 360, 40, 20}},      {form.roundBox, {64, 360, 40, 20}},
+      {form.log, {0, 46, 241, 283}},       {form.criticalLevelGroup, {729, 72, 100, 49}},
+      {form.changeButton, {736, 344, 75, 25}},    {form.heading, {293, 2, 245, 31}},
   };
   for (const auto& p : places) EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
-  EXPECT_EQ(form.RadioGroup2->parentWidget(), form.Panel1);
-  EXPECT_EQ(form.RadioGroup2->mapTo(&form, QPoint(0, 0)), QPoint(768, 136));
+  EXPECT_EQ(form.ruleGroup->parentWidget(), form.sidePanel);
+  EXPECT_EQ(form.ruleGroup->mapTo(&form, QPoint(0, 0)), QPoint(768, 136));
   // The group and the buttons lie in front of the panel.
   const QObjectList& children = form.children();
-  EXPECT_GT(children.indexOf(form.RadioGroup1), children.indexOf(form.Panel1));
-  EXPECT_GT(children.indexOf(form.BitBtn1), children.indexOf(form.Panel1));
+  EXPECT_GT(children.indexOf(form.criticalLevelGroup), children.indexOf(form.sidePanel));
+  EXPECT_GT(children.indexOf(form.startButton), children.indexOf(form.sidePanel));
 }
 
 TEST_F(FormTest, CaptionsFontsAndColours) {
-  EXPECT_EQ(form.Label3->text(), QStringLiteral("Iteration"));
-  EXPECT_EQ(form.Label2->text(), QStringLiteral("Round"));
-  EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("Start"));
-  EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("End"));
-  EXPECT_EQ(form.Button1->text(), QStringLiteral("Change"));
-  EXPECT_EQ(form.StaticText1->text(), QStringLiteral("Commuters Adaptation"));
-  EXPECT_FALSE(form.BitBtn1->icon().isNull());
-  EXPECT_FALSE(form.BitBtn2->icon().isNull());
-  EXPECT_TRUE(form.BitBtn2->isDefault());
-  EXPECT_TRUE(form.Edit1->text().isEmpty());
-  EXPECT_TRUE(form.Edit2->text().isEmpty());
-  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
-  EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(form.iterationLabel->text(), QStringLiteral("Iteration"));
+  EXPECT_EQ(form.roundLabel->text(), QStringLiteral("Round"));
+  EXPECT_EQ(form.startButton->text(), QStringLiteral("Start"));
+  EXPECT_EQ(form.endButton->text(), QStringLiteral("End"));
+  EXPECT_EQ(form.changeButton->text(), QStringLiteral("Change"));
+  EXPECT_EQ(form.heading->text(), QStringLiteral("Commuters Adaptation"));
+  EXPECT_FALSE(form.startButton->icon().isNull());
+  EXPECT_FALSE(form.endButton->icon().isNull());
+  EXPECT_TRUE(form.endButton->isDefault());
+  EXPECT_TRUE(form.iterationBox->text().isEmpty());
+  EXPECT_TRUE(form.roundBox->text().isEmpty());
+  EXPECT_TRUE(form.log->toPlainText().isEmpty());
+  EXPECT_EQ(form.log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(form.log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
   const QString pGothic = QStringLiteral("ＭＳ Ｐゴシック"), gothic = QStringLiteral("ＭＳ ゴシック");
   const struct {
@@ -111,11 +111,11 @@ TEST_F(FormTest, CaptionsFontsAndColours) {
     int pixels;
     bool bold;
   } fonts[] = {
-      {&form, pGothic, 12, false},        {form.Memo1, pGothic, 12, false},
-      {form.Label3, pGothic, 13, true},   {form.Label2, pGothic, 13, true},
-      {form.BitBtn1, gothic, 13, true},   {form.BitBtn2, gothic, 13, true},
-      {form.Button1, pGothic, 13, true},  {form.RadioGroup1, gothic, 13, true},
-      {form.RadioGroup2, gothic, 13, true}, {form.StaticText1, QStringLiteral("Arial Black"), 19, true},
+      {&form, pGothic, 12, false},        {form.log, pGothic, 12, false},
+      {form.iterationLabel, pGothic, 13, true},   {form.roundLabel, pGothic, 13, true},
+      {form.startButton, gothic, 13, true},   {form.endButton, gothic, 13, true},
+      {form.changeButton, pGothic, 13, true},  {form.criticalLevelGroup, gothic, 13, true},
+      {form.ruleGroup, gothic, 13, true}, {form.heading, QStringLiteral("Arial Black"), 19, true},
   };
   for (const auto& f : fonts) {
     SCOPED_TRACE(f.widget->metaObject()->className());
@@ -128,9 +128,9 @@ TEST_F(FormTest, CaptionsFontsAndColours) {
     QWidget* widget;
     TColor background, text;
   } colours[] = {
-      {form.Label3, clYellow, clNavy},        {form.Label2, clYellow, clNavy},
-      {form.StaticText1, clInfoBk, clNavy},   {form.Panel1, clScrollBar, clWindowText},
-      {form.RadioGroup2, clBtnFace, clNavy},  {form.RadioGroup1, clBtnFace, clNavy},
+      {form.iterationLabel, clYellow, clNavy},        {form.roundLabel, clYellow, clNavy},
+      {form.heading, clInfoBk, clNavy},   {form.sidePanel, clScrollBar, clWindowText},
+      {form.ruleGroup, clBtnFace, clNavy},  {form.criticalLevelGroup, clBtnFace, clNavy},
   };
   for (const auto& c : colours) {
     SCOPED_TRACE(c.widget->metaObject()->className());
@@ -138,8 +138,8 @@ TEST_F(FormTest, CaptionsFontsAndColours) {
     EXPECT_EQ(c.widget->palette().color(QPalette::Window), toQColor(c.background));
     EXPECT_EQ(c.widget->palette().color(QPalette::WindowText), toQColor(c.text));
   }
-  EXPECT_EQ(form.BitBtn1->palette().color(QPalette::ButtonText), toQColor(clBlack));
-  EXPECT_EQ(form.Button1->palette().color(QPalette::ButtonText), toQColor(clBlack));
+  EXPECT_EQ(form.startButton->palette().color(QPalette::ButtonText), toQColor(clBlack));
+  EXPECT_EQ(form.changeButton->palette().color(QPalette::ButtonText), toQColor(clBlack));
 }
 
 TEST_F(FormTest, ChoiceGroupsHoldTheirItemsAndDefaults) {
@@ -149,8 +149,8 @@ TEST_F(FormTest, ChoiceGroupsHoldTheirItemsAndDefaults) {
     QStringList items;
     int selected;
   } groups[] = {
-      {form.RadioGroup1, QStringLiteral("X critical"), {"0.1", "0.2", "0.3", "0.4"}, 1},
-      {form.RadioGroup2, QStringLiteral("B rule"), {"0.0", "0.5", "1.0", "2.0", "3.0", "4.0"}, 2},
+      {form.criticalLevelGroup, QStringLiteral("X critical"), {"0.1", "0.2", "0.3", "0.4"}, 1},
+      {form.ruleGroup, QStringLiteral("B rule"), {"0.0", "0.5", "1.0", "2.0", "3.0", "4.0"}, 2},
   };
   for (const auto& g : groups) {
     SCOPED_TRACE(g.caption.toStdString());
@@ -164,24 +164,24 @@ TEST_F(FormTest, ChoiceGroupsHoldTheirItemsAndDefaults) {
   }
   // X critical picks the level of the next run.
   for (int i = 0; i < 4; ++i) {
-    QTest::mouseClick(form.RadioGroup1->item(i), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(form.RadioGroup1->itemIndex(), i);
-    EXPECT_EQ(form.CriticalLevel(), CriticalLevels[i]);
+    QTest::mouseClick(form.criticalLevelGroup->item(i), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form.criticalLevelGroup->itemIndex(), i);
+    EXPECT_EQ(form.criticalLevel(), CriticalLevels[i]);
   }
   // B rule is read by nothing: choosing there leaves the level alone.
-  form.RadioGroup2->setItemIndex(5);
-  EXPECT_EQ(form.CriticalLevel(), CriticalLevels[3]);
+  form.ruleGroup->setItemIndex(5);
+  EXPECT_EQ(form.criticalLevel(), CriticalLevels[3]);
   // Too small to show its items, B rule names them in its tooltip; X critical needs none.
-  EXPECT_EQ(form.RadioGroup2->toolTip(), QStringLiteral("B rule: 0.0 0.5 1.0 2.0 3.0 [4.0]"));
-  form.RadioGroup2->setItemIndex(2);
-  EXPECT_EQ(form.RadioGroup2->item(0)->toolTip(), QStringLiteral("B rule: 0.0 0.5 [1.0] 2.0 3.0 4.0"));
-  EXPECT_TRUE(form.RadioGroup1->toolTip().isEmpty());
+  EXPECT_EQ(form.ruleGroup->toolTip(), QStringLiteral("B rule: 0.0 0.5 1.0 2.0 3.0 [4.0]"));
+  form.ruleGroup->setItemIndex(2);
+  EXPECT_EQ(form.ruleGroup->item(0)->toolTip(), QStringLiteral("B rule: 0.0 0.5 [1.0] 2.0 3.0 4.0"));
+  EXPECT_TRUE(form.criticalLevelGroup->toolTip().isEmpty());
 }
 
 TEST_F(FormTest, OpensWithStartFocusedAndBothChartsFramed) {
   showActive();
-  EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
-  for (PaintBox* box : {form.InfoBox, form.ProcessBox}) {
+  EXPECT_EQ(QApplication::focusWidget(), form.startButton);
+  for (PaintBox* box : {form.preferenceChart, form.passengerChart}) {
     const Canvas& c = box->canvas();
     EXPECT_EQ(c.width(), 220);
     EXPECT_EQ(c.height(), 350);
@@ -196,15 +196,15 @@ TEST_F(FormTest, OpensWithStartFocusedAndBothChartsFramed) {
 // and a second run appends 101 more lines.
 TEST_F(FormTest, StartRunsAWholeRunAndAppendsToTheLog) {
   showActive();
-  form.Memo1->setPlainText(QStringLiteral("my note"));
+  form.log->setPlainText(QStringLiteral("my note"));
   // A mark where no plotted line can pass: the run's set-up must clear it.
-  form.ProcessBox->canvas().pen.color = clRed;
-  form.ProcessBox->canvas().moveTo(100, 60);
-  form.ProcessBox->canvas().lineTo(120, 60);
+  form.passengerChart->canvas().pen.color = clRed;
+  form.passengerChart->canvas().moveTo(100, 60);
+  form.passengerChart->canvas().lineTo(120, 60);
 
-  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
-  EXPECT_TRUE(form.Edit2->text().isEmpty());
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  EXPECT_EQ(form.iterationBox->text(), QStringLiteral("100"));
+  EXPECT_TRUE(form.roundBox->text().isEmpty());
   QStringList lines = memo();
   ASSERT_EQ(lines.size(), 1 + 101);
   EXPECT_EQ(lines[0], QStringLiteral("my note"));
@@ -212,7 +212,7 @@ TEST_F(FormTest, StartRunsAWholeRunAndAppendsToTheLog) {
   for (int i = 1; i <= 100; ++i) EXPECT_TRUE(isCountLine(lines[i])) << i << ": " << lines[i].toStdString();
   EXPECT_EQ(lines[101], QStringLiteral("Normal End of Job"));
 
-  for (PaintBox* box : {form.ProcessBox, form.InfoBox}) {
+  for (PaintBox* box : {form.passengerChart, form.preferenceChart}) {
     const Canvas& c = box->canvas();
     EXPECT_EQ(c.pixel(10, 130), clLime);  // option 3 starts from a full block
     EXPECT_TRUE(optionColourInColumn(c, 30));
@@ -223,23 +223,23 @@ TEST_F(FormTest, StartRunsAWholeRunAndAppendsToTheLog) {
       for (int x = 0; x < 220; ++x)
         for (TColor colour : OptionColours) ASSERT_NE(c.pixel(x, y), colour) << x << "," << y;
   }
-  EXPECT_EQ(form.ProcessBox->canvas().pixel(110, 60), clWhite);
+  EXPECT_EQ(form.passengerChart->canvas().pixel(110, 60), clWhite);
 
   // The charts stay when the boxes are painted again.
-  const QImage shown = form.InfoBox->grab().toImage();
+  const QImage shown = form.preferenceChart->grab().toImage();
   EXPECT_EQ(QColor(shown.pixel(10, 130)), toQColor(clLime));
-  form.InfoBox->repaint();
-  form.ProcessBox->repaint();
-  EXPECT_EQ(form.InfoBox->grab().toImage().pixel(10, 130), shown.pixel(10, 130));
-  EXPECT_EQ(QColor(form.ProcessBox->grab().toImage().pixel(10, 130)), toQColor(clLime));
+  form.preferenceChart->repaint();
+  form.passengerChart->repaint();
+  EXPECT_EQ(form.preferenceChart->grab().toImage().pixel(10, 130), shown.pixel(10, 130));
+  EXPECT_EQ(QColor(form.passengerChart->grab().toImage().pixel(10, 130)), toQColor(clLime));
 
-  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
   lines = memo();
   ASSERT_EQ(lines.size(), 1 + 2 * 101);
   EXPECT_EQ(lines[101], QStringLiteral("Normal End of Job"));
   EXPECT_EQ(lines[102], QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
   EXPECT_EQ(lines[202], QStringLiteral("Normal End of Job"));
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("100"));
+  EXPECT_EQ(form.iterationBox->text(), QStringLiteral("100"));
 }
 
 // Change asks until the answer does not begin with "n" or "N".
@@ -267,16 +267,16 @@ TEST_F(FormTest, ChangeAsksAgainOnNo) {
         answer(dialog);
       });
     }
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.changeButton, Qt::LeftButton);
     EXPECT_EQ(driver.seen(), QStringList(static_cast<int>(c.answers.size()),
                                          QStringLiteral("Above Definitions Correct ? [y/n]: ")));
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(u'|').toStdString();
     EXPECT_EQ(driver.pending(), 0u);
   }
   // Nothing on the window changed.
-  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
-  EXPECT_TRUE(form.Edit1->text().isEmpty());
-  EXPECT_EQ(form.RadioGroup1->itemIndex(), 1);
+  EXPECT_TRUE(form.log->toPlainText().isEmpty());
+  EXPECT_TRUE(form.iterationBox->text().isEmpty());
+  EXPECT_EQ(form.criticalLevelGroup->itemIndex(), 1);
 }
 
 // Enter presses a focused button; in an edit box or a choice group it
@@ -287,21 +287,21 @@ TEST(FormKeys, EnterPressesTheFocusedButtonOrEnd) {
   enum Outcome { Closes, Runs, AsksChange, BreaksLine };
   const struct {
     const char* name;
-    QWidget* (*target)(TForm1&);
+    QWidget* (*target)(MainWindow&);
     Outcome outcome;
   } cases[] = {
-      {"Edit1", [](TForm1& f) -> QWidget* { return f.Edit1; }, Closes},
-      {"Edit2", [](TForm1& f) -> QWidget* { return f.Edit2; }, Closes},
-      {"X critical", [](TForm1& f) -> QWidget* { return f.RadioGroup1->item(1); }, Closes},
-      {"B rule", [](TForm1& f) -> QWidget* { return f.RadioGroup2->item(2); }, Closes},
-      {"End", [](TForm1& f) -> QWidget* { return f.BitBtn2; }, Closes},
-      {"Start", [](TForm1& f) -> QWidget* { return f.BitBtn1; }, Runs},
-      {"Change", [](TForm1& f) -> QWidget* { return f.Button1; }, AsksChange},
-      {"Memo1", [](TForm1& f) -> QWidget* { return f.Memo1; }, BreaksLine},
+      {"iterationBox", [](MainWindow& f) -> QWidget* { return f.iterationBox; }, Closes},
+      {"roundBox", [](MainWindow& f) -> QWidget* { return f.roundBox; }, Closes},
+      {"X critical", [](MainWindow& f) -> QWidget* { return f.criticalLevelGroup->item(1); }, Closes},
+      {"B rule", [](MainWindow& f) -> QWidget* { return f.ruleGroup->item(2); }, Closes},
+      {"End", [](MainWindow& f) -> QWidget* { return f.endButton; }, Closes},
+      {"Start", [](MainWindow& f) -> QWidget* { return f.startButton; }, Runs},
+      {"Change", [](MainWindow& f) -> QWidget* { return f.changeButton; }, AsksChange},
+      {"log", [](MainWindow& f) -> QWidget* { return f.log; }, BreaksLine},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TForm1 form;
+    MainWindow form;
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -312,16 +312,16 @@ TEST(FormKeys, EnterPressesTheFocusedButtonOrEnd) {
     if (c.outcome == AsksChange) driver.then(DialogDriver::pressKey(Qt::Key_Escape));
     QTest::keyClick(target, Qt::Key_Return);
     EXPECT_EQ(form.isVisible(), c.outcome != Closes);
-    EXPECT_EQ(TForm1::lines(form.Memo1).size(),
+    EXPECT_EQ(MainWindow::lines(form.log).size(),
               c.outcome == Runs ? 101 : c.outcome == BreaksLine ? 1 : 0);
     EXPECT_EQ(driver.seen().size(), c.outcome == AsksChange ? 1 : 0);
-    if (c.outcome == BreaksLine) EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("\n"));
+    if (c.outcome == BreaksLine) EXPECT_EQ(form.log->toPlainText(), QStringLiteral("\n"));
   }
 }
 
 TEST_F(FormTest, EndClosesTheWindow) {
   showActive();
-  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  QTest::mouseClick(form.endButton, Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
 }
 
@@ -332,15 +332,15 @@ TEST(FormDeathTest, ClosingDuringARunEndsTheProgram) {
   EXPECT_EXIT(
       {
         QApplication::setQuitOnLastWindowClosed(false);
-        TForm1 form;
+        MainWindow form;
         form.show();
         QTimer::singleShot(0, &form, [&form] {
           QTimer::singleShot(0, &form, [&form] { form.close(); });
-          QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+          QTest::mouseClick(form.startButton, Qt::LeftButton);
         });
         QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });  // never hang
         const int status = QApplication::exec();
-        const auto lines = TForm1::lines(form.Memo1).size();
+        const auto lines = MainWindow::lines(form.log).size();
         std::fprintf(stderr, "status %d, lines %d, visible %d\n", status, int(lines),
                      int(form.isVisible()));
         std::exit(status == 0 && lines >= 1 && lines < 101 && !form.isVisible() ? 0 : 1);
@@ -352,14 +352,14 @@ TEST(FormDeathTest, ClosingDuringARunEndsTheProgram) {
 // on its selected item, and the memo does not keep it.
 TEST_F(FormTest, TabVisitsEveryControlFromStart) {
   showActive();
-  QWidget* const expected[] = {form.BitBtn1,         form.RadioGroup2->item(2), form.BitBtn2,
-                               form.Edit1,           form.Edit2,                form.Memo1,
-                               form.RadioGroup1->item(1), form.Button1,         form.BitBtn1};
+  QWidget* const expected[] = {form.startButton,         form.ruleGroup->item(2), form.endButton,
+                               form.iterationBox,           form.roundBox,                form.log,
+                               form.criticalLevelGroup->item(1), form.changeButton,         form.startButton};
   for (QWidget* w : expected) {
     ASSERT_EQ(QApplication::focusWidget(), w) << w->metaObject()->className();
     QTest::keyClick(w, Qt::Key_Tab);
   }
-  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
-  EXPECT_EQ(form.RadioGroup2->itemIndex(), 2);
-  EXPECT_EQ(form.RadioGroup1->itemIndex(), 1);
+  EXPECT_TRUE(form.log->toPlainText().isEmpty());
+  EXPECT_EQ(form.ruleGroup->itemIndex(), 2);
+  EXPECT_EQ(form.criticalLevelGroup->itemIndex(), 1);
 }

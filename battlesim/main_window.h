@@ -17,26 +17,26 @@ class PaintBox;
 
 namespace battlesim {
 
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
   // `soundFile` is the sound file the window prepares when it is created.
-  explicit TMainForm(QWidget* parent = nullptr, const QString& soundFile = soundFilePath());
+  explicit MainWindow(QWidget* parent = nullptr, const QString& soundFile = soundFilePath());
 
   // Controls, by their names. The canvas lies behind the buttons and covers
   // the whole client area.
-  toolkit::PaintBox* FormCanvas;
-  QPushButton* Button1;
-  QPushButton* BitBtn1;
-  QPushButton* Button2;
+  toolkit::PaintBox* board;
+  QPushButton* startButton;
+  QPushButton* endButton;
+  QPushButton* changeButton;
 
   // Handlers.
-  void FormCreate();
-  void Button1Click();
-  void Button2Click();
+  void prepareWindow();
+  void startRun();
+  void changeParameters();
 
-  void PrepareSound();
-  void SetParameterDefaults();
+  void prepareSound();
+  void setParameterDefaults();
 
   const RunParameters& parameters() const { return parameters_; }
   RunParameters& parameters() { return parameters_; }
@@ -48,12 +48,12 @@ class TMainForm : public QWidget {
  private:
   class Hooks : public BattlefieldHooks<toolkit::UniformSource> {
    public:
-    Hooks(TMainForm& form) : BattlefieldHooks(form.field_), form_(form) {}
+    Hooks(MainWindow& form) : BattlefieldHooks(form.field_), form_(form) {}
     void beep() override;
     bool confirmStart() override;
 
    private:
-    TMainForm& form_;
+    MainWindow& form_;
   };
 
   QString soundFile_;

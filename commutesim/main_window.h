@@ -19,10 +19,10 @@ class PaintBox;
 
 namespace commutesim {
 
-class TForm1 : public QWidget, private RunHooks {
+class MainWindow : public QWidget, private RunHooks {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  explicit MainWindow(QWidget* parent = nullptr);
 
   // The client area of an 878 x 446 window with a plain frame and title bar.
   static constexpr int ClientWidth = 862;
@@ -30,30 +30,30 @@ class TForm1 : public QWidget, private RunHooks {
   static const QString ConfirmationPrompt;
 
   // Controls, by their names.
-  toolkit::PaintBox* InfoBox;
-  QLabel* Label3;
-  QLabel* Label2;
-  toolkit::PaintBox* ProcessBox;
-  toolkit::BevelPanel* Panel1;
-  toolkit::RadioGroup* RadioGroup2;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QPlainTextEdit* Memo1;
-  toolkit::RadioGroup* RadioGroup1;
-  QPushButton* Button1;
-  QLabel* StaticText1;
+  toolkit::PaintBox* preferenceChart;
+  QLabel* iterationLabel;
+  QLabel* roundLabel;
+  toolkit::PaintBox* passengerChart;
+  toolkit::BevelPanel* sidePanel;
+  toolkit::RadioGroup* ruleGroup;
+  QPushButton* startButton;
+  QPushButton* endButton;
+  QLineEdit* iterationBox;
+  QLineEdit* roundBox;
+  QPlainTextEdit* log;
+  toolkit::RadioGroup* criticalLevelGroup;
+  QPushButton* changeButton;
+  QLabel* heading;
 
   // Handlers.
-  void FormCreate();
-  void PaintB1() override;
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void Button1Click();
+  void prepareWindow();
+  void frameCharts() override;
+  void startRun();
+  void endProgram();
+  void confirmDefinitions();
 
   // The critical level selected in "X critical" now.
-  double CriticalLevel() const;
+  double criticalLevel() const;
 
   // Adds a line below the memo's text, as its line list does: on an empty
   // text or after a final line break the line and a break, else a break and
@@ -66,11 +66,11 @@ class TForm1 : public QWidget, private RunHooks {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ShowIteration(int iteration) override;
-  void PlotBlock(const RunState& state) override;
-  void LogIteration(const Counts& choiceCounts, const Counts& preferenceCounts) override;
-  void IterationDone() override;
-  void LogEnd() override;
+  void showIteration(int iteration) override;
+  void plotBlock(const RunState& state) override;
+  void logIteration(const Counts& choiceCounts, const Counts& preferenceCounts) override;
+  void iterationDone() override;
+  void logEnd() override;
 
   void buildControls();
 };

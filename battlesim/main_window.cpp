@@ -1,0 +1,110 @@
+#include "battlesim/main_window.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <exception>
+
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/errors.h"
+#include "toolkit/glyphs.h"
+#include "toolkit/pacing.h"
+#include "toolkit/paintbox.h"
+
+using namespace toolkit;
+
+namespace battlesim {
+
+MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
+    : QWidget(parent),
+      board(new PaintBox(this, clNavy)),
+      soundFile_(soundFile),
+      field_(
+          board->canvas(), parameters_, [this] { return frameGeometry().size(); },
+          [](std::chrono::milliseconds d) { pause(d); }),
+      hooks_(*this) {
+  setWindowTitle(QStringLiteral("Main Screen"));
+  setFont(face(QStringLiteral("ＭＳ ゴシック"), 13));
+  {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(clNavy));
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
+  // Restored: at (186, 86) with a client area of 645 x 448; shown maximised.
+  move(186, 86);
+  resize(645, 448);
+  setWindowState(Qt::WindowMaximized);
+
+  board->setBoxSize(width(), height());
+
+  const QFont buttonFont = face(QStringLiteral("Times New Roman"), 19);
+  startButton = new QPushButton(QStringLiteral("Start"), this);
+  startButton->setGeometry(856, 529, 89, 33);
+  startButton->setFont(buttonFont);
+  connect(startButton, &QPushButton::clicked, this, handler([this] { startRun(); }));
+  endButton = new QPushButton(doorGlyph(), QStringLiteral("End(&C&ｼ)"), this);
+  endButton->setGeometry(856, 610, 89, 32);
+  endButton->setFont(buttonFont);
+  connect(endButton, &QPushButton::clicked, this, &QWidget::close);
+  changeButton = new QPushButton(QStringLiteral("Change"), this);
+  changeButton->setGeometry(856, 571, 89, 32);
+  changeButton->setFont(buttonFont);
+  connect(changeButton, &QPushButton::clicked, this, handler([this] { changeParameters(); }));
+  nameObjects({{board, "board"}, {startButton, "startButton"}, {endButton, "endButton"},
+               {changeButton, "changeButton"}});
+  setTabOrder(startButton, endButton);
+  setTabOrder(endButton, changeButton);
+  startButton->setFocus();
+
+  // A failure of the creation handler is reported as the top-level handler
+  // reports one, and the window opens all the same.
+  try {
+    prepareWindow();
+  } catch (const Error& e) {
+    showErrorMessage(e.message());
+  }
+}
+
+void MainWindow::prepareWindow() {
+  // The parameters get their defaults even when the sound file fails; the
+  // failure is reported once they have them.
+  std::exception_ptr soundFailure;
+  try {
+    prepareSound();
+  } catch (const Error&) {
+    soundFailure = std::current_exception();
+  }
+  setParameterDefaults();
+  if (soundFailure) std::rethrow_exception(soundFailure);
+}
+
+void MainWindow::prepareSound() { checkSoundFile(soundFile_); }
+
+void MainWindow::setParameterDefaults() { parameters_.setParameterDefaults(); }
+
+void MainWindow::startRun() {
+  RunScope scope(this);
+  Battle<UniformSource> battle(programSource(), parameters_, hooks_);
+  battle.start();
+}
+
+void MainWindow::changeParameters() {
+  changeSequence(parameters_, [this](const QString& prompt, const QString& defaultText) {
+    return inputBox(QStringLiteral("Input"), prompt, defaultText, this);
+  });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  board->setBoxSize(width(), height());
+}
+
+void MainWindow::Hooks::beep() { messageBeep(); }
+
+bool MainWindow::Hooks::confirmStart() {
+  return askYesNoAt(QStringLiteral("Start this Run?"), QPoint(650, 400), &form_);
+}
+
+}  // namespace battlesim

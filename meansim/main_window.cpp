@@ -1,0 +1,335 @@
+#include "meansim/main_window.h"
+
+#include <QCalendarWidget>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <chrono>
+
+#include "meansim/charts.h"
+#include "meansim/logo.h"
+#include "toolkit/application.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/errors.h"
+#include "toolkit/glyphs.h"
+#include "toolkit/numeric.h"
+#include "toolkit/pacing.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/random.h"
+#include "toolkit/textfile.h"
+
+using namespace toolkit;
+
+namespace meansim {
+
+const QString MainWindow::notesFilePath = QStringLiteral("e:\\class\\St971Memo.txt");
+
+namespace {
+
+// A file chosen in a dialog of the window system's own look; empty when cancelled.
+QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QStringList& filters = {}) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    // A label lists its patterns separated by ";", which the dialog would take
+    // as one pattern: give its file list the separate patterns.
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto apply = [model](const QString& filter) {
+      if (!model) return;
+      const qsizetype open = filter.lastIndexOf(u'(');
+      const QString patterns = filter.mid(open + 1).chopped(1);
+      model->setNameFilters(patterns.split(u';', Qt::SkipEmptyParts));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [apply](const QString& f) { QTimer::singleShot(0, [apply, f] { apply(f); }); });
+    QTimer::singleShot(0, &dialog, [apply, f = filters.first()] { apply(f); });
+    // A preview of the picture under the cursor, beside the file list.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      auto* preview = new QLabel(&dialog);
+      preview->setFixedSize(160, 160);
+      preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+      preview->setAlignment(Qt::AlignCenter);
+      grid->addWidget(preview, 1, grid->columnCount(), 2, 1);
+      QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        QImage img;
+        try {
+          img = loadBitmapFile(path);
+        } catch (const Error&) {
+        }
+        preview->setPixmap(img.isNull() ? QPixmap()
+                                        : QPixmap::fromImage(img.scaled(156, 156, Qt::KeepAspectRatio)));
+      });
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(face(kPGothic, 12));
+  auto* client = new QWidget(this);
+  // The client area of a 932 x 595 window with its frame, title bar and menu.
+  client->setFixedSize(916, 536);
+  setCentralWidget(client);
+  buildControls(client);
+  buildMenu();
+  nameObjects({{populationChart, "populationChart"}, {logo, "logo"}, {sampleChart, "sampleChart"},
+               {distributionChart, "distributionChart"}, {buttonPanel, "buttonPanel"},
+               {startButton, "startButton"}, {endButton, "endButton"},
+               {samplesDrawnBox, "samplesDrawnBox"}, {spareBox, "spareBox"}, {notes, "notes"},
+               {calendar, "calendar"}, {heading, "heading"}, {populationLabel, "populationLabel"},
+               {sampleLabel, "sampleLabel"}, {distributionLabel, "distributionLabel"},
+               {sampleSizeGroup, "sampleSizeGroup"}, {repetitionsGroup, "repetitionsGroup"},
+               {fileMenu, "fileMenu"}, {newAction, "newAction"}, {openAction, "openAction"},
+               {saveAction, "saveAction"}, {saveAsAction, "saveAsAction"},
+               {exitAction, "exitAction"}, {loadPictureAction, "loadPictureAction"}});
+  prepareWindow();
+  move(74, 97);
+  for (QWidget* w : client->findChildren<QWidget*>())
+    if (w != notes && !notes->isAncestorOf(w)) w->installEventFilter(this);
+  startButton->setFocus();
+}
+
+void MainWindow::buildControls(QWidget* client) {
+  populationChart = new PaintBox(client);
+  populationChart->setGeometry(10, 10, 220, 220);
+
+  logo = new ImageBox(client);
+  logo->setGeometry(760, 0, 129, 121);
+  logo->setPicture(makeLogo());
+
+  sampleChart = new PaintBox(client);
+  sampleChart->setGeometry(10, 270, 220, 220);
+  distributionChart = new PaintBox(client);
+  distributionChart->setGeometry(270, 150, 220, 340);
+
+  buttonPanel = new QFrame(client);
+  buttonPanel->setGeometry(757, 451, 129, 78);
+  buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setColours(buttonPanel, clScrollBar, clWindowText);
+
+  const QFont buttonFont = face(kGothic, 13, true);
+  startButton = new QPushButton(checkGlyph(), QStringLiteral("Start"), client);
+  startButton->setGeometry(782, 462, 76, 25);
+  startButton->setFont(buttonFont);
+  connect(startButton, &QPushButton::clicked, this, handler([this] { startRun(); }));
+  endButton = new QPushButton(doorGlyph(), QStringLiteral("End"), client);
+  endButton->setGeometry(782, 494, 76, 25);
+  endButton->setFont(buttonFont);
+  endButton->setDefault(true);
+  connect(endButton, &QPushButton::clicked, this, handler([this] { endProgram(); }));
+
+  samplesDrawnBox = new QLineEdit(client);
+  samplesDrawnBox->setGeometry(566, 464, 46, 20);
+
+  notes = new QPlainTextEdit(client);
+  notes->setGeometry(520, 128, 369, 201);
+  notes->setFont(face(kGothic, 16));
+  notes->setLineWrapMode(QPlainTextEdit::NoWrap);
+  notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  {
+    QPalette pal = notes->palette();
+    pal.setColor(QPalette::Text, toQColor(clNavy));
+    notes->setPalette(pal);
+  }
+
+  spareBox = new QLineEdit(client);
+  spareBox->setGeometry(566, 490, 46, 20);
+
+  calendar = new QCalendarWidget(client);
+  calendar->setGeometry(272, 40, 182, 100);
+  calendar->setFirstDayOfWeek(Qt::Sunday);
+  calendar->setNavigationBarVisible(false);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  calendar->setFont(face(kPGothic, 9));
+  calendar->setSelectedDate(QDate::currentDate());
+  // Seven rows (day names and six weeks) must share the 100 pixels.
+  if (auto* view = calendar->findChild<QTableView*>()) {
+    view->verticalHeader()->setMinimumSectionSize(10);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->setMinimumHeight(0);
+    view->horizontalHeader()->setMinimumSectionSize(10);
+  }
+  // Read-only: whatever is clicked, today stays selected and its month shown.
+  connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+    if (calendar->selectedDate() != QDate::currentDate())
+      calendar->setSelectedDate(QDate::currentDate());
+  // Seven rows (day names and six weeks) must share the 100 pixels.
+  if (auto* view = calendar->findChild<QTableView*>()) {
+    view->verticalHeader()->setMinimumSectionSize(10);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->setMinimumHeight(0);
+    view->horizontalHeader()->setMinimumSectionSize(10);
+  }
+  });
+  connect(calendar, &QCalendarWidget::currentPageChanged, this, [this] {
+    const QDate today = QDate::currentDate();
+    if (calendar->yearShown() != today.year() || calendar->monthShown() != today.month())
+      calendar->setCurrentPage(today.year(), today.month());
+  });
+
+  heading = new QLabel(QStringLiteral("Simulation of Central Limit Theorem"), client);
+  heading->setGeometry(286, 7, 380, 31);
+  heading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  heading->setFont(face(QStringLiteral("Arial Black"), 19));
+  setColours(heading, clScrollBar, clNavy);
+
+  const QFont labelFont = face(QStringLiteral("Arial"), 13, true);
+  auto label = [&](const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, client);
+    l->setGeometry(x, y, w, h);
+    l->setFont(labelFont);
+    setColours(l, clWhite, clBlack);
+    return l;
+  };
+  populationLabel = label(QStringLiteral("Population"), 76, 235, 73, 20);
+  sampleLabel = label(QStringLiteral("Sample"), 76, 491, 53, 20);
+  distributionLabel = label(QStringLiteral("Distribution of Sample Mean"), 292, 491, 184, 20);
+
+  sampleSizeGroup = new RadioGroup(client, QStringLiteral("SampleSize"),
+                               {QStringLiteral(" 10"), QStringLiteral(" 30"), QStringLiteral(" 50"),
+                                QStringLiteral("100")},
+                               2);
+  sampleSizeGroup->setFont(labelFont);
+  sampleSizeGroup->place(562, 342, 127, 67);
+  sampleSizeGroup->setItemIndex(1);
+  repetitionsGroup = new RadioGroup(client, QStringLiteral("# Repetition"),
+                               {QStringLiteral(" 100"), QStringLiteral(" 500"),
+                                QStringLiteral("1000"), QStringLiteral("2000")},
+                               2);
+  repetitionsGroup->setFont(labelFont);
+  repetitionsGroup->place(704, 344, 129, 65);
+  repetitionsGroup->setItemIndex(1);
+
+  // Tab order: Start first, so that it has the focus when the window opens.
+  setTabOrder(startButton, endButton);
+}
+
+void MainWindow::buildMenu() {
+  fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+  newAction = fileMenu->addAction(QStringLiteral("&New"), this, handler([this] { clearNotes(); }));
+  openAction = fileMenu->addAction(QStringLiteral("&Open..."), this, handler([this] { openNotes(); }));
+  saveAction = fileMenu->addAction(QStringLiteral("&Save"), this, handler([this] { saveNotes(); }));
+  saveAsAction = fileMenu->addAction(QStringLiteral("Save &As..."), this, handler([this] { saveNotesAs(); }));
+  exitAction = fileMenu->addAction(QStringLiteral("E&xit"), this, handler([this] { exitProgram(); }));
+  loadPictureAction = fileMenu->addAction(QStringLiteral("Load Image"), this, handler([this] { loadPicture(); }));
+}
+
+QStringList MainWindow::pictureFilters() {
+  return {QStringLiteral("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"),
+          QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"), QStringLiteral("ｱｲｺﾝ (*.ico)"),
+          QStringLiteral("ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)"), QStringLiteral("ﾒﾀﾌｧｲﾙ (*.wmf)")};
+}
+
+void MainWindow::prepareWindow() { frameCharts(); }
+
+void MainWindow::frameCharts() {
+  framePopulationChart(*populationChart);
+  frameSampleChart(*sampleChart);
+  frameDistributionChart(*distributionChart);
+}
+
+void MainWindow::startRun() {
+  RunScope scope(this);
+  SamplingRun<UniformSource> run(programSource(), *this);
+  run.execute(sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex());
+}
+
+void MainWindow::endProgram() { close(); }
+
+void MainWindow::showSamplesDrawn(int samplesDrawn) {
+  samplesDrawnBox->setText(QString::number(samplesDrawn));
+  samplesDrawnBox->repaint();
+}
+
+void MainWindow::drawSampleChart(const Frequencies& frequencies) {
+  plotSample(sampleChart->canvas(), frequencies);
+  // Each sample stays on the screen long enough to be seen.
+  pause(std::chrono::milliseconds(2));
+}
+
+void MainWindow::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
+                                  double standardError) {
+  shownClassCounts = counts;
+  shownSamples = samplesDrawn;
+  plotMeanDistribution(distributionChart->canvas(), counts, samplesDrawn, mean, standardError);
+}
+
+void MainWindow::drawNormalCurve(double mean, double standardError) {
+  plotNormalCurve(distributionChart->canvas(), mean, standardError);
+}
+
+void MainWindow::reportEnd() { appendLine(notes, QStringLiteral("Normal End of Job")); }
+
+void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {
+  QTextCursor cursor(memo->document());
+  cursor.movePosition(QTextCursor::End);
+  const QString text = memo->toPlainText();
+  if (text.isEmpty() || text.endsWith(u'\n')) cursor.insertText(line + u'\n');
+  else cursor.insertText(u'\n' + line);
+  memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+}
+
+void MainWindow::clearNotes() { notes->clear(); }
+
+void MainWindow::openNotes() {
+  const QString chosen = chooseFile(this, QFileDialog::AcceptOpen);
+  if (chosen.isEmpty()) return;
+  const QString name = cutString(chosen, 50);
+  notes->setPlainText(readTextFile(name));
+}
+
+void MainWindow::saveNotes() { writeTextFile(notesFilePath, notes->toPlainText()); }
+
+void MainWindow::saveNotesAs() {
+  const QString chosen = chooseFile(this, QFileDialog::AcceptSave);
+  if (chosen.isEmpty()) return;
+  writeTextFile(cutString(chosen, 50), notes->toPlainText());
+}
+
+void MainWindow::exitProgram() { close(); }
+
+void MainWindow::loadPicture() {
+  const QString chosen = chooseFile(this, QFileDialog::AcceptOpen, pictureFilters());
+  if (chosen.isEmpty()) return;
+  logo->setPicture(loadBitmapFile(cutString(chosen, 100)));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // Enter presses a focused push button; anywhere else but the memo it
+      // presses End, the window's default button.
+      if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
+      else endButton->click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace meansim
