@@ -1,0 +1,63 @@
+#include "toolkit/export.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QWidget>
+#include <charconv>
+
+#include "toolkit/errors.h"
+#include "toolkit/paths.h"
+
+namespace toolkit {
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(localPath(path));
+  auto fail = [&](const QString& cause) {
+    file.cancelWriting();
+    throw Error(QStringLiteral("Cannot write %1: %2").arg(path, cause));
+  };
+  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+  if (file.write(bytes) != bytes.size()) fail(file.errorString());
+  if (!file.commit()) fail(file.errorString());
+}
+
+QByteArray pngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw Error(QStringLiteral("Cannot encode the picture as PNG"));
+  return bytes;
+}
+
+QImage widgetPicture(QWidget* widget) {
+  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void copyPicture(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
+
+void copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QString csvNumber(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return QString::fromLatin1(text, result.ptr - text);
+}
+
+QString csvLine(const QStringList& fields) {
+  QStringList quoted;
+  quoted.reserve(fields.size());
+  for (const QString& f : fields) {
+    if (f.contains(u',') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r')) {
+      QString q = f;
+      q.replace(u'"', QStringLiteral("\"\""));
+      quoted << u'"' + q + u'"';
+    } else {
+      quoted << f;
+    }
+  }
+  return quoted.join(u',') + u'\n';
+}
+
+}  // namespace toolkit
