@@ -63,6 +63,60 @@ void plotSegments(Canvas& canvas, int iteration, const Counts& previous, const C
   }
 }
 
+void drawLegend(Canvas& canvas) {
+  KeepDrawingState keep(canvas);
+  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.bold = true;
+  canvas.font.setPointSize(10);
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  for (int k = 0; k < OptionCount; ++k) {
+    const int x = 110 + 20 * k;
+    canvas.pen.color = OptionColours[k];
+    canvas.moveTo(x, 23);
+    canvas.lineTo(x + 8, 23);
+    canvas.font.color = OptionColours[k];
+    canvas.textOut(x + 10, 16, QString::number(k + 1));
+  }
+}
+
+int capacityRow(double level) { return plotY(roundHalfEven(level * AgentCount * BlockLength)); }
+
+void drawCapacityLine(Canvas& canvas, double level) {
+  KeepDrawingState keep(canvas);
+  canvas.pen.color = clGray;
+  canvas.pen.style = PenStyle::Dot;
+  const int y = capacityRow(level);
+  canvas.moveTo(AxisLeft + 1, y);
+  canvas.lineTo(AxisRight + 1, y);
+  canvas.pen.style = PenStyle::Solid;
+}
+
+void drawScales(Canvas& canvas) {
+  KeepDrawingState keep(canvas);
+  canvas.font.name = QStringLiteral("Arial");
+  canvas.font.bold = false;
+  canvas.font.color = clBlack;
+  canvas.font.pixelHeight = 9;
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  canvas.pen.color = clBlack;
+  for (int sum = 0; sum <= 1500; sum += 250) {
+    const int y = plotY(sum);
+    canvas.moveTo(AxisLeft, y);
+    canvas.lineTo(AxisLeft + 4, y);
+    // 0 is where the axes meet; 1500 would touch the "frequency" caption.
+    if (sum > 0 && sum < 1500) canvas.textOut(AxisLeft + 6, y - 5, QString::number(sum));
+  }
+  // The axis caption lies under iterations 35 to 55.
+  for (int iteration = 20; iteration <= IterationLimit; iteration += 20) {
+    const int x = AxisLeft + PixelsPerIteration * iteration;
+    canvas.moveTo(x, AxisBottom);
+    canvas.lineTo(x, AxisBottom + 3);
+    if (iteration == 40) continue;
+    const QString text = QString::number(iteration);
+    canvas.textOut(x - canvas.textExtent(text).width() / 2, AxisBottom + 4, text);
+  }
+}
+
 QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts) {
   QString line;
   for (int n : choiceCounts) line += QString::number(n) + u' ';

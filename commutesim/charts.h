@@ -40,6 +40,20 @@ void framePreferenceChart(toolkit::Canvas& canvas, int windowWidth, int windowHe
 void plotSegments(toolkit::Canvas& canvas, int iteration, const Counts& previous,
                   const Counts& current);
 
+// Extras that the window's view options switch on, drawn over a fresh frame
+// before the run's lines.
+// The five options' colours with their numbers, right of the axis caption.
+void drawLegend(toolkit::Canvas& canvas);
+// The row of the passengers chart where a block sum is what the critical
+// level allows every option: level x 100 passengers in each of 10 iterations.
+int capacityRow(double level);
+// A dotted line across the passengers chart at that row.
+void drawCapacityLine(toolkit::Canvas& canvas, double level);
+// Ticks of block sums up the vertical axis (0 to 1500, numbered from 250 to
+// 1250) and of iterations under the
+// horizontal one (every 20th; the one under the axis caption is left out).
+void drawScales(toolkit::Canvas& canvas);
+
 // Ten counts, each followed by one space: passengers of options 1..5, then
 // preferences of options 1..5.
 QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts);

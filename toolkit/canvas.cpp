@@ -54,7 +54,10 @@ void Canvas::changed(const QRect& r) {
   if (onChange) onChange(r.intersected(image_.rect()));
 }
 
-void Canvas::moveTo(int x, int y) { penPos_ = QPoint(x, y); }
+void Canvas::moveTo(int x, int y) {
+  penPos_ = QPoint(x, y);
+  dotPhase_ = 0;
+}
 
 void Canvas::lineTo(int x, int y) {
   // Bresenham from the current point; the target pixel is left out.
@@ -64,8 +67,9 @@ void Canvas::lineTo(int x, int y) {
   const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
   const QRect touched = QRect(penPos_, QPoint(x, y)).normalized();
+  const bool dotted = pen.style == PenStyle::Dot;
   while (!(x0 == x && y0 == y)) {
-    plot(x0, y0, rgb);
+    if (!dotted || (dotPhase_++ & 2) == 0) plot(x0, y0, rgb);
     const int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x0 += sx; }
     if (e2 <= dx) { err += dx; y0 += sy; }

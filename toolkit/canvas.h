@@ -16,9 +16,14 @@
 
 namespace toolkit {
 
+// A dotted pen draws two pixels, leaves two out, and so on; a polyline of
+// lineTo calls keeps the rhythm, and moveTo starts it afresh.
+enum class PenStyle { Solid, Dot };
+
 struct Pen {
   TColor color = clBlack;
   int width = 1;
+  PenStyle style = PenStyle::Solid;
 };
 
 enum class BrushStyle { Solid, Clear };
@@ -43,7 +48,7 @@ class Canvas {
   // A copy is a detached picture: it does not notify the copied canvas's owner.
   Canvas(const Canvas& other)
       : pen(other.pen), brush(other.brush), font(other.font), image_(other.image_),
-        background_(other.background_), penPos_(other.penPos_) {}
+        background_(other.background_), penPos_(other.penPos_), dotPhase_(other.dotPhase_) {}
   Canvas& operator=(const Canvas& other) {
     pen = other.pen;
     brush = other.brush;
@@ -51,6 +56,7 @@ class Canvas {
     image_ = other.image_;
     background_ = other.background_;
     penPos_ = other.penPos_;
+    dotPhase_ = other.dotPhase_;
     changed(image_.rect());
     return *this;
   }
@@ -88,6 +94,28 @@ class Canvas {
   QImage image_;
   TColor background_;
   QPoint penPos_;
+  unsigned dotPhase_ = 0;
+};
+
+// Gives pen, brush and font back as they were when the scope ends, so that
+// an extra drawn over a picture leaves the drawing that follows unchanged.
+class KeepDrawingState {
+ public:
+  explicit KeepDrawingState(Canvas& canvas)
+      : canvas_(canvas), pen_(canvas.pen), brush_(canvas.brush), font_(canvas.font) {}
+  ~KeepDrawingState() {
+    canvas_.pen = pen_;
+    canvas_.brush = brush_;
+    canvas_.font = font_;
+  }
+  KeepDrawingState(const KeepDrawingState&) = delete;
+  KeepDrawingState& operator=(const KeepDrawingState&) = delete;
+
+ private:
+  Canvas& canvas_;
+  Pen pen_;
+  Brush brush_;
+  Font font_;
 };
 
 }  // namespace toolkit

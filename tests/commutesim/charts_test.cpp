@@ -127,3 +127,43 @@ TEST(logLine, TenCountsEachFollowedByOneSpace) {
   EXPECT_EQ(widest.size(), 40);
   EXPECT_TRUE(widest.endsWith(QStringLiteral("100 ")));
 }
+
+TEST(ChartExtras, CapacityLineLiesWhereABlockSumMeetsTheLevel) {
+  // level x 100 passengers x 10 iterations, at 5 per pixel above row 330.
+  const std::pair<double, int> rows[] = {{0.1, 310}, {0.2, 290}, {0.3, 270}, {0.4, 250}};
+  for (const auto& [level, row] : rows) {
+    EXPECT_EQ(capacityRow(level), row) << level;
+    Canvas c = framed(&framePassengerChart);
+    drawCapacityLine(c, level);
+    // Dotted from the axis to the right end: two pixels on, two off (the
+    // last two of the 200 columns fall in a gap).
+    EXPECT_EQ(c.pixel(AxisLeft + 1, row), clGray);
+    EXPECT_EQ(c.pixel(AxisLeft + 2, row), clGray);
+    EXPECT_EQ(c.pixel(AxisLeft + 3, row), clWhite);
+    EXPECT_EQ(c.pixel(AxisLeft + 4, row), clWhite);
+    EXPECT_EQ(columnsOf(c, clGray, row, row), std::make_pair(AxisLeft + 1, AxisRight - 2));
+    EXPECT_EQ(columnsOf(c, clGray, row - 1, row - 1).first, -1);
+  }
+}
+
+TEST(ChartExtras, LegendShowsEachOptionInItsColourAndScalesMarkTheAxes) {
+  Canvas c = framed(&framePreferenceChart);
+  drawLegend(c);
+  for (int k = 0; k < OptionCount; ++k) {
+    EXPECT_EQ(c.pixel(110 + 20 * k, 23), OptionColours[k]) << k;
+    // The number beside the stroke is written in the same colour.
+    EXPECT_GT(columnsOf(c, OptionColours[k], 17, 28).second, 110 + 20 * k + 10) << k;
+  }
+  Canvas s = framed(&framePassengerChart);
+  drawScales(s);
+  for (int sum : {250, 500, 1000, 1250}) {
+    const int y = AxisBottom - sum / UnitsPerPixel;
+    EXPECT_EQ(s.pixel(AxisLeft + 3, y), clBlack) << sum;   // tick
+    EXPECT_EQ(s.pixel(AxisLeft + 5, y), clWhite) << sum;   // gap before the number
+  }
+  for (int iteration : {20, 60, 100}) {
+    const int x = AxisLeft + PixelsPerIteration * iteration;
+    EXPECT_EQ(s.pixel(x, AxisBottom + 2), clBlack) << iteration;
+    EXPECT_NE(columnsOf(s, clBlack, AxisBottom + 5, AxisBottom + 12).first, -1);
+  }
+}

@@ -38,6 +38,23 @@ TEST(Canvas, LineToLeavesOutTargetAndMovesPen) {
   EXPECT_EQ(d.pixel(4, 4), clWhite);
 }
 
+TEST(Canvas, DottedPenDrawsTwoLeavesTwoAcrossAPolylineAndRestartsOnMove) {
+  Canvas cv(20, 20, clWhite);
+  cv.pen.color = clRed;
+  cv.pen.style = PenStyle::Dot;
+  cv.moveTo(0, 5);
+  cv.lineTo(3, 5);  // pixels 0, 1 on, 2 off
+  cv.lineTo(9, 5);  // 3 off, 4, 5 on, 6, 7 off, 8 on
+  EXPECT_EQ(runOf(cv, 5, true, clRed), (std::vector<int>{0, 1, 4, 5, 8}));
+  cv.moveTo(3, 10);
+  cv.lineTo(6, 10);
+  EXPECT_EQ(runOf(cv, 10, true, clRed), (std::vector<int>{3, 4}));
+  cv.pen.style = PenStyle::Solid;
+  cv.moveTo(0, 15);
+  cv.lineTo(5, 15);
+  EXPECT_EQ(runOf(cv, 15, true, clRed), range(0, 4));
+}
+
 TEST(Canvas, RectangleCoversHalfOpenBoxInAnyCornerOrder) {
   for (auto [x1, y1, x2, y2] : {std::array{2, 3, 7, 9}, std::array{7, 9, 2, 3},
                                 std::array{2, 9, 7, 3}}) {

@@ -1,0 +1,178 @@
+#include "battlesim/theory.h"
+
+#include <algorithm>
+
+#include "battlesim/battle.h"
+#include "battlesim/battlefield.h"
+#include "toolkit/canvas.h"
+#include "toolkit/numeric.h"
+#include "toolkit/random.h"
+
+using namespace toolkit;
+
+namespace battlesim {
+
+namespace {
+
+constexpr int ChartRounds = 20;
+
+// Records the strengths after every round; ends a battle that reaches the
+// round limit, and the whole forecast when its shots are spent, by throwing.
+class RoundRecorder : public BattleHooks<UniformSource> {
+ public:
+  struct LimitReached {};
+  struct ShotsSpent {};
+  RoundRecorder(int roundLimit, long long& shotsLeft)
+      : roundLimit_(roundLimit), shotsLeft_(shotsLeft) {}
+  void drawShot(int, int) override {
+    if (--shotsLeft_ < 0) throw ShotsSpent{};
+  }
+  void roundEnded(int round, const PerSide<int>& live) override {
+    strengths.push_back(live);
+    if (round >= roundLimit_) throw LimitReached{};
+  }
+  std::vector<PerSide<int>> strengths;
+
+ private:
+  int roundLimit_;
+  long long& shotsLeft_;
+};
+
+void drawCurve(Canvas& canvas, const std::vector<PerSide<double>>& strengths,
+               const PerSide<TColor>& colours, PenStyle style) {
+  KeepDrawingState keep(canvas);
+  const int last = std::min<int>(ChartRounds, static_cast<int>(strengths.size()) - 1);
+  canvas.pen.style = style;
+  for (int side = Left; side <= Right; ++side) {
+    canvas.pen.color = colours[side];
+    const QPoint start = chartPoint(0, strengths[0][side]);
+    canvas.moveTo(start.x(), start.y());
+    for (int round = 1; round <= last; ++round) {
+      const QPoint p = chartPoint(round, strengths[static_cast<std::size_t>(round)][side]);
+      canvas.lineTo(p.x(), p.y());
+    }
+  }
+  canvas.pen.style = PenStyle::Solid;
+}
+
+QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
+
+}  // namespace
+
+QPoint chartPoint(int round, double strength) {
+  const Frame c = ChartFrame;
+  const int roundStep = roundHalfEven((c.right - c.left) / 20.0);
+  return QPoint(c.left + roundStep * round,
+                c.bottom - roundHalfEven((c.bottom - c.top) / 100.0 * strength));
+}
+
+std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roundLimit) {
+  PerSide<double> s{{double(parameters.initialStrength[Left]),
+                     double(parameters.initialStrength[Right])}};
+  std::vector<PerSide<double>> out{s};
+  for (int round = 1; round <= roundLimit && s[Left] > 0 && s[Right] > 0; ++round) {
+    const PerSide<double> before = s;
+    s[Left] = std::max(0.0, before[Left] - parameters.hitProbability[Right] * before[Right]);
+    s[Right] = std::max(0.0, before[Right] - parameters.hitProbability[Left] * before[Left]);
+    out.push_back(s);
+  }
+  return out;
+}
+
+Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles,
+                         int roundLimit, long long shotBudget, int chartRounds) {
+  Forecast f;
+  f.roundLimit = roundLimit;
+  f.meanStrength.assign(static_cast<std::size_t>(chartRounds) + 1, PerSide<double>{});
+  PerSide<int> wins{};
+  UniformSource source(seed);
+  long long shotsLeft = shotBudget;
+  for (int b = 0; b < battles; ++b) {
+    RoundRecorder recorder(roundLimit, shotsLeft);
+    Battle<UniformSource> battle(source, parameters, recorder);
+    bool ended = true;
+    try {
+      battle.prepareBattle();
+      battle.fight();
+    } catch (const RoundRecorder::LimitReached&) {
+      ended = false;
+    } catch (const RoundRecorder::ShotsSpent&) {
+      break;  // this battle is not counted
+    }
+    ++f.battles;
+    PerSide<int> last = parameters.initialStrength;
+    for (int round = 0; round <= chartRounds; ++round) {
+      if (round > 0 && static_cast<std::size_t>(round) <= recorder.strengths.size())
+        last = recorder.strengths[static_cast<std::size_t>(round) - 1];
+      for (int side = Left; side <= Right; ++side)
+        f.meanStrength[static_cast<std::size_t>(round)][side] += last[side];
+    }
+    const PerSide<int> final = recorder.strengths.empty() ? parameters.initialStrength
+                                                           : recorder.strengths.back();
+    for (int side = Left; side <= Right; ++side) f.meanSurvivors[side] += final[side];
+    if (!ended) ++f.undecided;
+    else ++wins[final[Left] > 0 ? Left : Right];
+  }
+  if (f.battles == 0) return f;
+  for (auto& round : f.meanStrength)
+    for (int side = Left; side <= Right; ++side) round[side] /= f.battles;
+  const int decided = f.battles - f.undecided;
+  for (int side = Left; side <= Right; ++side) {
+    f.meanSurvivors[side] /= f.battles;
+    f.winShare[side] = decided > 0 ? double(wins[side]) / decided : 0.0;
+  }
+  return f;
+}
+
+void drawSquareLaw(Canvas& canvas, const std::vector<PerSide<double>>& strengths) {
+  drawCurve(canvas, strengths, PerSide<TColor>{{clNavy, clMaroon}}, PenStyle::Dot);
+}
+
+void drawMeanStrengths(Canvas& canvas, const std::vector<PerSide<double>>& strengths) {
+  drawCurve(canvas, strengths, PerSide<TColor>{{clBlue, clRed}}, PenStyle::Solid);
+}
+
+void drawForecastText(Canvas& canvas, const Forecast& f) {
+  KeepDrawingState keep(canvas);
+  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.bold = true;
+  canvas.font.setPointSize(10);
+  canvas.font.color = clWhite;
+  canvas.brush = {clNavy, BrushStyle::Solid};
+  const QString blank(60, u' ');
+  const int x = 600, y = 330;
+  const QStringList lines = {
+      QStringLiteral("%1 battles with these settings:").arg(f.battles),
+      QStringLiteral("mean survivors  Left %1   Right %2")
+          .arg(oneDecimal(f.meanSurvivors[Left]), oneDecimal(f.meanSurvivors[Right])),
+      QStringLiteral("won  Left %1 %   Right %2 %")
+          .arg(oneDecimal(100 * f.winShare[Left]), oneDecimal(100 * f.winShare[Right])),
+      f.undecided > 0 ? QStringLiteral("%1 undecided after %2 rounds").arg(f.undecided).arg(f.roundLimit)
+                      : QString()};
+  for (int i = 0; i < lines.size(); ++i) {
+    canvas.textOut(x, y + 18 * i, blank);
+    canvas.textOut(x, y + 18 * i, lines[i]);
+  }
+}
+
+void drawChartScales(Canvas& canvas) {
+  KeepDrawingState keep(canvas);
+  const Frame c = ChartFrame;
+  canvas.font.name = QStringLiteral("Arial");
+  canvas.font.bold = false;
+  canvas.font.color = clBlack;
+  canvas.font.pixelHeight = 9;
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  for (int n : {0, 50, 100}) {
+    const QString text = QString::number(n);
+    const int y = chartPoint(0, n).y();
+    canvas.textOut(c.left - 5 - canvas.textExtent(text).width(), y - 4, text);
+  }
+  for (int round : {5, 15, 20}) {
+    const QString text = QString::number(round);
+    const int x = chartPoint(round, 0).x();
+    canvas.textOut(x - canvas.textExtent(text).width() / 2, c.bottom + 3, text);
+  }
+}
+
+}  // namespace battlesim

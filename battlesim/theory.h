@@ -1,0 +1,59 @@
+#pragma once
+// What theory and many battles say about a battle before it is fought: the
+// square law (each round, each side loses the other side's hit probability
+// times the other side's strength), and the mean course of many battles
+// fought silently with the same settings. Both can be drawn on the board's
+// strength chart, with ticks and numbers on its axes.
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "battlesim/parameters.h"
+
+namespace toolkit {
+class Canvas;
+}
+
+namespace battlesim {
+
+// Strengths from round 0 (the initial ones) until one side reaches 0 or
+// `roundLimit` rounds have passed. A side never falls below 0.
+std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roundLimit);
+
+struct Forecast {
+  int battles = 0;  // fought to their end or to the round limit
+  int roundLimit = 0;
+  // The mean strength of each side after each round, round 0 first; a
+  // battle that has ended counts with its final strengths.
+  std::vector<PerSide<double>> meanStrength;
+  PerSide<double> meanSurvivors{};
+  PerSide<double> winShare{};  // shares of the battles that ended
+  int undecided = 0;           // battles stopped at the round limit
+};
+
+// Up to `battles` battles fought without drawing, from a source seeded with
+// `seed`, each stopped after `roundLimit` rounds at most (then undecided).
+// The forecast stops early when its shots reach `shotBudget`, so that it
+// stays quick however rarely the soldiers hit. meanStrength holds rounds
+// 0..chartRounds.
+Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles = 1000,
+                         int roundLimit = 1000, long long shotBudget = 4'000'000,
+                         int chartRounds = 20);
+
+// The square law's strengths on the chart, dotted in each side's colour
+// (Left navy, Right maroon), for the rounds the chart holds.
+void drawSquareLaw(toolkit::Canvas& canvas, const std::vector<PerSide<double>>& strengths);
+// The mean strengths of many battles as thin solid lines, Left blue and
+// Right red, so that they stand apart from the battle's own lines.
+void drawMeanStrengths(toolkit::Canvas& canvas, const std::vector<PerSide<double>>& strengths);
+// Mean survivors and shares of wins, in the free area right of the board.
+void drawForecastText(toolkit::Canvas& canvas, const Forecast& forecast);
+// Soldiers 0, 50 and 100 beside the vertical axis; rounds 5, 15 and 20 under
+// their ticks (round 10 lies under the axis caption).
+void drawChartScales(toolkit::Canvas& canvas);
+
+// The chart's point of a strength after a round, as the battle draws it.
+QPoint chartPoint(int round, double strength);
+
+}  // namespace battlesim
