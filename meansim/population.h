@@ -1,0 +1,62 @@
+#pragma once
+// Populations over the five values 0, 25, 50, 75 and 100: the named shapes a
+// class can pick, the editing of one bar with the others kept in proportion,
+// and the figures the statistics line shows.
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace meansim {
+
+// The probabilities of the values 0, 25, 50, 75, 100, in that order.
+using Probabilities = std::array<double, 5>;
+
+struct NamedPopulation {
+  QString key;   // for the settings file
+  QString name;  // for the menu, with its access letter
+  Probabilities probabilities;
+};
+
+// The population the program starts with first, then uniform, bell-shaped,
+// skewed to the right and U-shaped.
+const std::vector<NamedPopulation>& namedPopulations();
+inline constexpr Probabilities StartingPopulation = {0.4, 0.2, 0.1, 0.1, 0.2};
+
+// The population with bar k (0..4) set to p (taken into 0..1) and the other
+// four rescaled in proportion so that all add up to 1; when the others were
+// all 0 they share the rest equally.
+Probabilities withBar(const Probabilities& population, int k, double p);
+
+// Whether five probabilities form a population: each at least 0 and
+// together 1 within `tolerance`.
+bool isPopulation(const Probabilities& p, double tolerance = 1e-9);
+
+double populationMean(const Probabilities& p);
+double populationSd(const Probabilities& p);
+
+// The mean and standard deviation (of the values themselves, dividing by
+// their number) of the sample means seen so far.
+class MeanMoments {
+ public:
+  void add(double sampleMean) {
+    ++count_;
+    // Welford's update: no loss of precision when the means are close.
+    const double d = sampleMean - mean_;
+    mean_ += d / count_;
+    m2_ += d * (sampleMean - mean_);
+  }
+  int count() const { return count_; }
+  double mean() const { return mean_; }
+  double sd() const;
+
+ private:
+  int count_ = 0;
+  double mean_ = 0;
+  double m2_ = 0;
+};
+
+// The statistics line: population mean and SD, the standard error SD / sqrt(n),
+// the samples drawn and the observed mean and SD of their means.
+QString statisticsText(const Probabilities& population, int sampleSize, const MeanMoments& means);
+
+}  // namespace meansim
