@@ -1,0 +1,57 @@
+#include "meansim/chart_scales.h"
+
+#include <algorithm>
+
+#include "toolkit/numeric.h"
+
+using namespace toolkit;
+
+namespace meansim {
+
+namespace {
+
+void smallFont(Canvas& c) {
+  c.font.name = QStringLiteral("Arial");
+  c.font.bold = false;
+  c.font.color = clBlack;
+  c.font.pixelHeight = 9;
+  c.brush.style = BrushStyle::Clear;
+}
+
+void centred(Canvas& c, int x, int y, const QString& text) {
+  c.textOut(x - c.textExtent(text).width() / 2, y, text);
+}
+
+}  // namespace
+
+void drawBarScales(Canvas& c, const Frequencies& shares, int baseline) {
+  KeepDrawingState keep(c);
+  smallFont(c);
+  for (int k = 0; k < 5; ++k) {
+    const int centre = 30 + 40 * k;
+    centred(c, centre, baseline + 1, QString::number(25 * k));
+    const int top = baseline - 10 * roundHalfEven(40 * shares[static_cast<std::size_t>(k)]);
+    const double share = shares[static_cast<std::size_t>(k)];
+    centred(c, centre, std::max(0, top - 10), QString::number(share, 'f', 2));
+  }
+}
+
+void drawDistributionScales(Canvas& c) {
+  KeepDrawingState keep(c);
+  smallFont(c);
+  c.pen.color = clBlack;
+  for (int v = 0; v <= 100; v += 25) {
+    c.moveTo(10 + 2 * v, 330);
+    c.lineTo(10 + 2 * v, 333);
+    centred(c, 10 + 2 * v, 331, QString::number(v));
+  }
+  // A share s of the samples in one class stands 400 s pixels high.
+  for (int tenth = 1; tenth <= 8; ++tenth) {
+    const int y = 330 - 40 * tenth;
+    c.moveTo(10, y);
+    c.lineTo(14, y);
+    c.textOut(15, y - 5, QStringLiteral("0.%1").arg(tenth));
+  }
+}
+
+}  // namespace meansim
