@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "errors.h"
+#include "language.h"
 #include "pacing.h"
 
 namespace toolkit {
@@ -44,7 +45,7 @@ Application::Application(int& argc, char** argv, const QString& name) : QApplica
   // One look on every desktop, so that positions and colours are the same everywhere.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
   installFontSubstitutes();
-  installJapaneseTranslation(*this);
+  installTranslations(*this, name);
 }
 
 void showErrorMessage(const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
-// The application object of every program: Japanese texts in Qt's own
-// dialogs, substitutes for the Windows font faces, and the top-level error
+// The application object of every program: the translations of the
+// interface language (see language.h), substitutes for the Windows font faces, and the top-level error
 // handler that shows a failure's text in a message box and goes on.
 #include <QApplication>
 #include <QString>

@@ -1,0 +1,55 @@
+#include "toolkit/help.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "toolkit/language.h"
+
+namespace toolkit {
+
+QString helpPagePath(const QString& program, const QString& languageCode) {
+  return QStringLiteral(":/help/%1/about.%2.html").arg(program, languageCode);
+}
+
+QDialog* makeHelpDialog(QWidget* parent, const QString& program) {
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName(QStringLiteral("helpDialog"));
+  dialog->setWindowTitle(QStringLiteral("About this simulation"));
+  auto* browser = new QTextBrowser(dialog);
+  browser->setObjectName(QStringLiteral("helpPage"));
+  browser->setOpenExternalLinks(false);
+  QString path = helpPagePath(program, languageCode());
+  if (!QFile::exists(path)) path = helpPagePath(program, QStringLiteral("en"));
+  QFile page(path);
+  if (page.open(QIODevice::ReadOnly)) browser->setHtml(QString::fromUtf8(page.readAll()));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(browser);
+  layout->addWidget(buttons);
+  dialog->resize(640, 560);
+  return dialog;
+}
+
+QDialog* showHelp(QWidget* parent, const QString& program) {
+  QDialog* dialog = makeHelpDialog(parent, program);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+  return dialog;
+}
+
+void showAbout(QWidget* parent, const QString& program, const QString& summary) {
+  QMessageBox::about(
+      parent, QStringLiteral("About %1").arg(program),
+      QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>One of three teaching simulations: meansim, "
+                     "battlesim and commutesim.</p><p>Free software under the MIT licence: use, "
+                     "copy, change and share it freely. It comes with no warranty.</p>")
+          .arg(program, QCoreApplication::applicationVersion(), summary.toHtmlEscaped()));
+}
+
+}  // namespace toolkit
