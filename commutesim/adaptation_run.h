@@ -68,41 +68,54 @@ class RunHooks {
 };
 
 // Option 1..5 that a draw r in [0, 1) selects from the running sums
-// c1 = p1, c2 = p1 + p2, ..., c4 = p1 + ... + p4. A draw equal to a sum goes
-// to the higher option, so an option with probability 0 is never chosen
-// below 5; every draw at or above c4 is option 5 (p5 itself is not read).
+// c1 = p1, c2 = p1 + p2, ..., c4 = p1 + ... + p4: the first option whose sum
+// exceeds r. A draw equal to a sum goes to the higher option, so an option with
+// probability 0 is never chosen below 5; every draw at or above c4 is option 5
+// (p5 itself is not read). The sums never decrease, so counting the sums that
+// r reaches gives that option without a branch to guess.
 inline int chooseOption(const OptionProbabilities& p, double r) {
-  double sum = p[0];
-  if (r < sum) return 1;
-  sum += p[1];
-  if (r < sum) return 2;
-  sum += p[2];
-  if (r < sum) return 3;
-  sum += p[3];
-  if (r < sum) return 4;
-  return 5;
+  const double c1 = p[0];
+  const double c2 = c1 + p[1];
+  const double c3 = c2 + p[2];
+  const double c4 = c3 + p[3];
+  return 1 + (r >= c1) + (r >= c2) + (r >= c3) + (r >= c4);
+}
+
+// The learning step of a success on option c (0..4) with crowding share
+// `share`: the option gains, and the others shrink in proportion to what they
+// hold; when they all hold 0 there is nothing to share. Adding 0.0 or keeping
+// an old value in place of a skipped option leaves every result as the
+// one-option-at-a-time loop gives it, bit for bit.
+inline void reward(OptionProbabilities& p, int c, double successRate, double share) {
+  p[c] += (1 - p[c]) * successRate * (1 - share);
+  const double rest = 1 - p[c];
+  double others = 0;
+  for (int k = 0; k < OptionCount; ++k) others += k == c ? 0.0 : p[k];
+  const double divisor = others > 0 ? others : 1.0;
+  for (int k = 0; k < OptionCount; ++k) {
+    const double shrunk = others > 0 ? rest * p[k] / divisor : 0.0;
+    p[k] = k == c ? p[k] : shrunk;
+  }
+}
+
+// The learning step of a failure on option c (0..4): the option loses a part
+// of what it holds, and the other four share the loss equally.
+inline void penalise(OptionProbabilities& p, int c, double failureRate, double share) {
+  const double loss = p[c] * failureRate * share;
+  const double spread = loss / 4;
+  const double kept = p[c] - loss;
+  for (int k = 0; k < OptionCount; ++k) p[k] += k == c ? 0.0 : spread;
+  p[c] = kept;
 }
 
 // One agent's learning step after choosing agent.choice with crowding share
 // `share` (0.01 .. 1.00). Both branches keep the row within 0..1, summing to 1.
 inline void learn(Agent& agent, double share) {
-  OptionProbabilities& p = agent.probabilities;
   const int c = agent.choice - 1;
-  if (share <= agent.criticalLevel) {
-    p[c] += (1 - p[c]) * agent.successRate * (1 - share);
-    const double rest = 1 - p[c];
-    double others = 0;
-    for (int k = 0; k < OptionCount; ++k)
-      if (k != c) others += p[k];
-    // The others shrink in proportion; when they are all 0 there is nothing to share.
-    for (int k = 0; k < OptionCount; ++k)
-      if (k != c) p[k] = others > 0 ? rest * p[k] / others : 0.0;
-  } else {
-    const double loss = p[c] * agent.failureRate * share;
-    p[c] -= loss;
-    for (int k = 0; k < OptionCount; ++k)
-      if (k != c) p[k] += loss / 4;
-  }
+  if (share <= agent.criticalLevel)
+    reward(agent.probabilities, c, agent.successRate, share);
+  else
+    penalise(agent.probabilities, c, agent.failureRate, share);
 }
 
 // One whole run: set-up, exactly IterationLimit iterations, the end line.
@@ -169,9 +182,12 @@ class AdaptationRun {
     hooks_.showIteration(state.iteration);
   }
 
-  // One draw per agent, in agent order.
+  // One draw per agent, in agent order, all taken before any is used.
   void chooseOptions() {
-    for (Agent& a : state.agents) a.choice = chooseOption(a.probabilities, source_.real());
+    std::array<double, AgentCount> draws;
+    for (double& r : draws) r = source_.real();
+    for (int i = 0; i < AgentCount; ++i)
+      state.agents[i].choice = chooseOption(state.agents[i].probabilities, draws[i]);
   }
 
   // Count, learn, count preferences.
@@ -186,17 +202,43 @@ class AdaptationRun {
     for (const Agent& a : state.agents) ++state.choiceCounts[a.choice - 1];
   }
 
-  // The counts stay fixed while the agents learn, so their order does not matter.
+  // The counts stay fixed while the agents learn, so their order does not
+  // matter. Every agent of the run has the run's critical level, so the share
+  // and the outcome are worked out once per option; the agents are then split
+  // into those rewarded and those penalised, and each group learns in a loop
+  // with no per-agent branch to guess (at level 0.2 the outcome is a coin toss).
   void learnAll() {
-    for (Agent& a : state.agents)
-      learn(a, static_cast<double>(state.choiceCounts[a.choice - 1]) / AgentCount);
+    std::array<double, OptionCount> share;
+    std::array<bool, OptionCount> succeeded;
+    for (int k = 0; k < OptionCount; ++k) {
+      share[k] = static_cast<double>(state.choiceCounts[k]) / AgentCount;
+      succeeded[k] = share[k] <= criticalLevel_;
+    }
+    std::array<int, AgentCount> order;
+    int rewarded = 0, penalisedFrom = AgentCount;
+    for (int i = 0; i < AgentCount; ++i) {
+      const bool success = succeeded[state.agents[i].choice - 1];
+      order[success ? rewarded : penalisedFrom - 1] = i;
+      rewarded += success;
+      penalisedFrom -= !success;
+    }
+    for (int j = 0; j < rewarded; ++j) {
+      Agent& a = state.agents[order[j]];
+      const int c = a.choice - 1;
+      reward(a.probabilities, c, a.successRate, share[c]);
+    }
+    for (int j = penalisedFrom; j < AgentCount; ++j) {
+      Agent& a = state.agents[order[j]];
+      const int c = a.choice - 1;
+      penalise(a.probabilities, c, a.failureRate, share[c]);
+    }
   }
 
   void countPreferences() {
-    state.preferenceCounts = {};
+    Counts counts{};
     for (const Agent& a : state.agents)
-      for (int k = 0; k < OptionCount; ++k)
-        if (a.probabilities[k] >= PreferenceThreshold) ++state.preferenceCounts[k];
+      for (int k = 0; k < OptionCount; ++k) counts[k] += a.probabilities[k] >= PreferenceThreshold;
+    state.preferenceCounts = counts;
   }
 
   void accumulateBlock() {
