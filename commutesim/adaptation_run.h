@@ -81,31 +81,75 @@ inline int chooseOption(const OptionProbabilities& p, double r) {
   return 1 + (r >= c1) + (r >= c2) + (r >= c3) + (r >= c4);
 }
 
+// The learning steps work on a row as two pairs of options and a fifth
+// (GCC and Clang vector types: each lane is rounded exactly as a lone double
+// would be), and choose between values by masks instead of branches.
+namespace lanes {
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+
+struct Row {
+  Pair low, high, fifth;  // options 1 and 2, 3 and 4, 5 (and a spare 0)
+};
+inline Row load(const OptionProbabilities& p) {
+  return {Pair{p[0], p[1]}, Pair{p[2], p[3]}, Pair{p[4], 0.0}};
+}
+inline void store(OptionProbabilities& p, const Row& r) {
+  p = {r.low[0], r.low[1], r.high[0], r.high[1], r.fifth[0]};
+}
+// Lanes of `when` where the mask is set, of `otherwise` elsewhere.
+inline Pair select(PairMask mask, Pair when, Pair otherwise) {
+  return (Pair)(((PairMask)when & mask) | ((PairMask)otherwise & ~mask));
+}
+struct Masks {
+  PairMask low, high, fifth;
+};
+// The lanes of option c (0..4).
+inline Masks optionMasks(int c) {
+  const PairMask cs = {c, c};
+  return {PairMask{0, 1} == cs, PairMask{2, 3} == cs, PairMask{4, 5} == cs};
+}
+}  // namespace lanes
+
 // The learning step of a success on option c (0..4) with crowding share
 // `share`: the option gains, and the others shrink in proportion to what they
-// hold; when they all hold 0 there is nothing to share. Adding 0.0 or keeping
-// an old value in place of a skipped option leaves every result as the
-// one-option-at-a-time loop gives it, bit for bit.
+// hold; when they all hold 0 there is nothing to share. Every value is formed
+// by the same operations, in the same order, as the option-by-option loop
+//   p[c] += (1 - p[c]) * successRate * (1 - share);
+//   others = sum of p[k], k != c, from k = 0 up;
+//   p[k] = others > 0 ? (1 - p[c]) * p[k] / others : 0, k != c;
+// so the results are the same bit for bit.
 inline void reward(OptionProbabilities& p, int c, double successRate, double share) {
-  p[c] += (1 - p[c]) * successRate * (1 - share);
-  const double rest = 1 - p[c];
-  double others = 0;
-  for (int k = 0; k < OptionCount; ++k) others += k == c ? 0.0 : p[k];
+  using namespace lanes;
+  const Row row = load(p);
+  const Masks option = optionMasks(c);
+  const double gained = p[c] + (1 - p[c]) * successRate * (1 - share);
+  const double rest = 1 - gained;
+  const Pair zero = {0.0, 0.0};
+  const Pair low = select(option.low, zero, row.low), high = select(option.high, zero, row.high);
+  const Pair fifth = select(option.fifth, zero, row.fifth);
+  // 0 + x is x, so the sum starts at the first term.
+  const double others = low[0] + low[1] + high[0] + high[1] + fifth[0];
+  const PairMask shared = -PairMask{others > 0, others > 0};
   const double divisor = others > 0 ? others : 1.0;
-  for (int k = 0; k < OptionCount; ++k) {
-    const double shrunk = others > 0 ? rest * p[k] / divisor : 0.0;
-    p[k] = k == c ? p[k] : shrunk;
-  }
+  const Pair mine = {gained, gained};
+  store(p, {select(option.low, mine, select(shared, rest * row.low / divisor, zero)),
+            select(option.high, mine, select(shared, rest * row.high / divisor, zero)),
+            select(option.fifth, mine, select(shared, rest * row.fifth / divisor, zero))});
 }
 
 // The learning step of a failure on option c (0..4): the option loses a part
 // of what it holds, and the other four share the loss equally.
 inline void penalise(OptionProbabilities& p, int c, double failureRate, double share) {
+  using namespace lanes;
+  const Row row = load(p);
+  const Masks option = optionMasks(c);
   const double loss = p[c] * failureRate * share;
   const double spread = loss / 4;
   const double kept = p[c] - loss;
-  for (int k = 0; k < OptionCount; ++k) p[k] += k == c ? 0.0 : spread;
-  p[c] = kept;
+  const Pair mine = {kept, kept};
+  store(p, {select(option.low, mine, row.low + spread), select(option.high, mine, row.high + spread),
+            select(option.fifth, mine, row.fifth + spread)});
 }
 
 // One agent's learning step after choosing agent.choice with crowding share
@@ -197,9 +241,18 @@ class AdaptationRun {
     countPreferences();
   }
 
+  // Counted in registers: a count in memory, raised by agents one after another,
+  // would make each agent wait for the one before.
   void countChoices() {
-    state.choiceCounts = {};
-    for (const Agent& a : state.agents) ++state.choiceCounts[a.choice - 1];
+    int n1 = 0, n2 = 0, n3 = 0, n4 = 0, n5 = 0;
+    for (const Agent& a : state.agents) {
+      n1 += a.choice == 1;
+      n2 += a.choice == 2;
+      n3 += a.choice == 3;
+      n4 += a.choice == 4;
+      n5 += a.choice == 5;
+    }
+    state.choiceCounts = {n1, n2, n3, n4, n5};
   }
 
   // The counts stay fixed while the agents learn, so their order does not
@@ -234,11 +287,18 @@ class AdaptationRun {
     }
   }
 
+  // Counted two options at a time, in registers (a set mask lane is -1).
   void countPreferences() {
-    Counts counts{};
-    for (const Agent& a : state.agents)
-      for (int k = 0; k < OptionCount; ++k) counts[k] += a.probabilities[k] >= PreferenceThreshold;
-    state.preferenceCounts = counts;
+    using namespace lanes;
+    const Pair threshold = {PreferenceThreshold, PreferenceThreshold};
+    PairMask low = {0, 0}, high = {0, 0}, fifth = {0, 0};
+    for (const Agent& a : state.agents) {
+      const Row row = load(a.probabilities);
+      low -= row.low >= threshold;
+      high -= row.high >= threshold;
+      fifth -= row.fifth >= threshold;
+    }
+    state.preferenceCounts = {int(low[0]), int(low[1]), int(high[0]), int(high[1]), int(fifth[0])};
   }
 
   void accumulateBlock() {
