@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <exception>
 
 #include "toolkit/random.h"
 
@@ -30,7 +31,12 @@ int runBatchCommand(const CommandLine& commandLine,
   batch.jobs = commandLine.options().jobs;
   batch.summary = commandLine.options().summary;
   batch.masterSeed = batchMasterSeed(commandLine);
-  return runBatch(batch, out);
+  try {
+    return runBatch(batch, out);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: a run failed: %s\n", batch.program.c_str(), e.what());
+    return 1;
+  }
 }
 
 }  // namespace toolkit
