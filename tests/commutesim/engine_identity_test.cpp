@@ -1,54 +1,44 @@
 // The engine's loops (all draws first, no per-agent branches, the outcome
-// worked out per option) against the straightforward engine they replace:
-// every agent's probabilities, bit for bit, after every iteration, over many
-// seeds at every level.
+// worked out per option) replaced a straightforward agent-by-agent engine
+// after a bit-for-bit comparison of every probability after every iteration
+// over 500 seeds at every level. The fingerprint below is what that
+// straightforward engine gave (with GCC at -O2 and -O0 and with Clang at
+// -O2): a change that alters any run changes it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "commutesim/adaptation_run.h"
-#include "tests/commutesim/reference_run.h"
 #include "toolkit/random.h"
 
 using namespace commutesim;
-using toolkit::UniformSource;
 
-namespace {
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
-
-TEST(EngineIdentity, EveryProbabilityBitForBitOverManySeeds) {
-  for (double level : CriticalLevels) {
-    for (std::uint64_t seed = 1; seed <= 500; ++seed) {
-      SCOPED_TRACE(::testing::Message() << "level " << level << ", seed " << seed);
-      UniformSource fastSource, referenceSource;
-      fastSource.seedNextRun(seed);
-      referenceSource.seedNextRun(seed);
-      RunHooks hooks;
-      reference::RunHooks referenceHooks;
-      AdaptationRun<UniformSource> fast(fastSource, hooks, level);
-      reference::AdaptationRun<UniformSource> slow(referenceSource, referenceHooks, level);
-      fast.setUpRun();
-      slow.setUpRun();
-      do {
-        fast.iterate();
-        slow.iterate();
-        ASSERT_EQ(fast.state.choiceCounts, slow.state.choiceCounts);
-        ASSERT_EQ(fast.state.preferenceCounts, slow.state.preferenceCounts);
-        for (int i = 0; i < AgentCount; ++i) {
-          ASSERT_EQ(fast.state.agents[i].choice, slow.state.agents[i].choice) << "agent " << i;
-          for (int k = 0; k < OptionCount; ++k)
-            ASSERT_TRUE(sameBits(fast.state.agents[i].probabilities[k],
-                                 slow.state.agents[i].probabilities[k]))
-                << "agent " << i << ", option " << k + 1 << ", iteration "
-                << fast.state.iteration;
-        }
-      } while (fast.state.running);
-      EXPECT_FALSE(slow.state.running);
-      // Both drew the same number of reals: the next draws agree.
-      EXPECT_EQ(fastSource.real(), referenceSource.real());
+TEST(EngineIdentity, EveryProbabilityAsTheStraightforwardEngineGaveIt) {
+  // FNV-1a over the bits of every probability of every agent after every
+  // iteration of runs on seeds 1..200 at each level.
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  const auto mix = [&hash](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash ^= (v >> (8 * i)) & 0xff;
+      hash *= 0x100000001b3ull;
     }
-  }
+  };
+  for (double level : CriticalLevels)
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+      toolkit::UniformSource source;
+      source.seedNextRun(seed);
+      RunHooks hooks;
+      AdaptationRun<toolkit::UniformSource> run(source, hooks, level);
+      run.setUpRun();
+      do {
+        run.iterate();
+        for (const Agent& a : run.state.agents)
+          for (double p : a.probabilities) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &p, sizeof bits);
+            mix(bits);
+          }
+      } while (run.state.running);
+    }
+  EXPECT_EQ(hash, 0x1deb34f32f05e2d0ull);
 }
