@@ -81,8 +81,7 @@ std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameter
 }
 
 toolkit::RunOutput batchRun(const RunParameters& parameters, int k, std::uint64_t seed) {
-  toolkit::UniformSource source;
-  source.seedNextRun(seed);
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(seed);
   HeadlessHooks<toolkit::UniformSource> hooks;
   Battle<toolkit::UniformSource> battle(source, parameters, hooks);
   battle.start();

@@ -90,8 +90,7 @@ BatchSettings readBatchSettings(const toolkit::CommandLine& commandLine) {
 }
 
 toolkit::RunOutput batchRun(const BatchSettings& settings, int k, std::uint64_t seed) {
-  toolkit::UniformSource source;
-  source.seedNextRun(seed);
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(seed);
   BatchHooks hooks(settings, k, seed);
   AdaptationRun<toolkit::UniformSource> run(source, hooks, settings.criticalLevel);
   hooks.state = &run.state;

@@ -106,8 +106,7 @@ BatchSettings readBatchSettings(const toolkit::CommandLine& commandLine) {
 }
 
 toolkit::RunOutput batchRun(const BatchSettings& settings, int k, std::uint64_t seed) {
-  toolkit::UniformSource source;
-  source.seedNextRun(seed);
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(seed);
   MeanRecorder hooks;
   SamplingRun<toolkit::UniformSource> run(source, hooks, settings.population);
   run.execute(settings.sampleSizeItem, settings.repetitionItem);

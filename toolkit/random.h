@@ -7,6 +7,7 @@
 // spread over the generator's whole 128-bit state by SplitMix64, so seeds that
 // differ in any bit start unrelated streams. A run's seed comes from the clock,
 // or, for reproducible runs, from a master seed S and the run's number k.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -36,7 +37,7 @@ constexpr std::uint64_t runSeed(std::uint64_t masterSeed, std::uint64_t k) {
 // A fresh seed from the time of day (nanoseconds), mixed with a counter so
 // that two seeds taken in the same clock tick still differ.
 inline std::uint64_t clockSeed() {
-  static std::uint64_t calls = 0;
+  static std::atomic<std::uint64_t> calls{0};
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::uint64_t state = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
@@ -66,6 +67,12 @@ class UniformSource {
   // Without a seed, every reseed takes a fresh seed from the clock.
   UniformSource() { seed(clockSeed()); }
   explicit UniformSource(std::uint64_t seed) { this->seed(seed); }
+  // A source for one run on run seed s: the run's first reseed starts s's stream.
+  static UniformSource forRun(std::uint64_t s) {
+    UniformSource source(s);
+    source.seedNextRun(s);
+    return source;
+  }
 
   // The start of a run: the stream of the seed given to seedNextRun, if one
   // is waiting, else of a fresh seed from the clock.

@@ -24,9 +24,7 @@ class RunHistory {
 
   // A source whose first reseed starts the next run's seed.
   UniformSource sourceForNextRun() const {
-    UniformSource source;
-    source.seedNextRun(seeds_.seedOfRun(static_cast<std::uint64_t>(runsBegun_) + 1));
-    return source;
+    return UniformSource::forRun(seeds_.seedOfRun(static_cast<std::uint64_t>(runsBegun_) + 1));
   }
 
   // A run counts from the moment it takes its seed, however it ends: records
