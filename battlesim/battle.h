@@ -35,6 +35,17 @@ class BattleHooks {
   virtual void showFinal(const PerSide<int>& /*liveStrength*/, int /*finalRound*/) {}
 };
 
+// The hooks of a battle fought without a board: nothing is shown or asked,
+// but every hit still takes its burst's draws, so that the battle of a seed
+// is the same, draw for draw, with a board or without one.
+template <class Source>
+class HeadlessHooks : public BattleHooks<Source> {
+ public:
+  void drawHit(int /*side*/, int /*slot*/, Source& source) override {
+    for (int i = 0; i < HitBurstStrokes; ++i) burstStrokeOffset(source);
+  }
+};
+
 // The hooks that show the battle on a battlefield.
 template <class Source>
 class BattlefieldHooks : public BattleHooks<Source> {

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 #include "battlesim/parameters.h"
 #include "toolkit/canvas.h"
@@ -80,14 +81,24 @@ class Battlefield {
   Pause pause_;
 };
 
+// The strokes of a hit's burst, and the offset of one stroke's outer end,
+// drawn from the battle's random source (a battle run without a board makes
+// the same draws, so that it stays the same run).
+inline constexpr int HitBurstStrokes = 40;
+template <class Source>
+std::pair<int, int> burstStrokeOffset(Source& source) {
+  const int a = source.integer(20) - 9;
+  const int b = source.integer(20) - 9;
+  return {a, b};
+}
+
 template <class Source>
 void Battlefield::drawHit(int side, int n, Source& source) {
   const QPoint p = slotPosition(side, n);
   const int x = p.x(), y = p.y();
   canvas_.pen.color = toolkit::clYellow;
-  for (int i = 0; i < 40; ++i) {
-    const int a = source.integer(20) - 9;
-    const int b = source.integer(20) - 9;
+  for (int i = 0; i < HitBurstStrokes; ++i) {
+    const auto [a, b] = burstStrokeOffset(source);
     canvas_.moveTo(x - a, y - b);
     canvas_.lineTo(x, y + 7);
   }

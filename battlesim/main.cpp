@@ -1,9 +1,19 @@
+#include "battlesim/batch.h"
 #include "battlesim/main_window.h"
 #include "toolkit/application.h"
+#include "toolkit/command_line.h"
 
 int main(int argc, char** argv) {
+  // The command line is read before anything needs a display: --batch runs without one.
+  toolkit::CommandLine commandLine(QStringLiteral("battlesim"), battlesim::commandLineDescription);
+  battlesim::addBatchOptions(commandLine);
+  if (const auto status = commandLine.read(argc, argv)) return *status;
+  if (commandLine.options().batch)
+    return battlesim::runBatch(commandLine, toolkit::standardOutput());
+
   toolkit::Application app(argc, argv, QStringLiteral("battlesim"));
   battlesim::MainWindow form;
+  if (const auto seed = commandLine.options().seed) form.setRunSeeds(toolkit::RunSeeds(*seed));
   form.show();  // maximised
   return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <exception>
 
 #include "toolkit/application.h"
@@ -86,7 +87,17 @@ void MainWindow::setParameterDefaults() { parameters_.setParameterDefaults(); }
 
 void MainWindow::startRun() {
   RunScope scope(this);
-  Battle<UniformSource> battle(programSource(), parameters_, hooks_);
+  RunSettings settings{parameters_, {}};
+  UniformSource source = runs_.sourceForNextRun();
+  hooks_.strengthByRound = &settings.strengthByRound;
+  hooks_.confirmed = false;
+  // A battle counts as a run once it is confirmed, however it ends: one
+  // refused or not confirmed has drawn nothing.
+  const auto record = qScopeGuard([&] {
+    hooks_.strengthByRound = nullptr;
+    if (hooks_.confirmed) runs_.recordIfBegun(source, settings);
+  });
+  Battle<UniformSource> battle(source, parameters_, hooks_);
   battle.start();
 }
 
@@ -103,8 +114,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::Hooks::beep() { messageBeep(); }
 
+void MainWindow::Hooks::roundEnded(int /*round*/, const PerSide<int>& liveStrength) {
+  if (strengthByRound) strengthByRound->push_back(liveStrength);
+}
+
 bool MainWindow::Hooks::confirmStart() {
-  return askYesNoAt(QStringLiteral("Start this Run?"), QPoint(650, 400), &form_);
+  confirmed = askYesNoAt(QStringLiteral("Start this Run?"), QPoint(650, 400), &form_);
+  return confirmed;
 }
 
 }  // namespace battlesim

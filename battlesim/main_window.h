@@ -2,12 +2,14 @@
 // The window of the battle simulation: a maximised navy surface on which
 // the battle is drawn, with Start, End and Change in its lower right.
 #include <QWidget>
+#include <vector>
 
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
 #include "battlesim/parameters.h"
 #include "battlesim/sound.h"
 #include "toolkit/random.h"
+#include "toolkit/run_history.h"
 
 class QPushButton;
 
@@ -38,6 +40,20 @@ class MainWindow : public QWidget {
   void prepareSound();
   void setParameterDefaults();
 
+  // What a run was fought with and how it went, and the window's runs: where
+  // their seeds come from, and the last one's seed and settings.
+  struct RunSettings {
+    RunParameters parameters;
+    // Both strengths at the end of every round fought so far.
+    std::vector<PerSide<int>> strengthByRound;
+  };
+  using Runs = toolkit::RunHistory<RunSettings>;
+  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
+  const Runs& runs() const { return runs_; }
+  std::optional<std::uint64_t> lastRunSeed() const {
+    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
+  }
+
   const RunParameters& parameters() const { return parameters_; }
   RunParameters& parameters() { return parameters_; }
   Battlefield& battlefield() { return field_; }
@@ -51,6 +67,9 @@ class MainWindow : public QWidget {
     Hooks(MainWindow& form) : BattlefieldHooks(form.field_), form_(form) {}
     void beep() override;
     bool confirmStart() override;
+    void roundEnded(int round, const PerSide<int>& liveStrength) override;
+    std::vector<PerSide<int>>* strengthByRound = nullptr;
+    bool confirmed = false;
 
    private:
     MainWindow& form_;
@@ -60,6 +79,7 @@ class MainWindow : public QWidget {
   RunParameters parameters_;
   Battlefield field_;
   Hooks hooks_;
+  Runs runs_;
 };
 
 }  // namespace battlesim

@@ -91,6 +91,7 @@ Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, in
     RoundRecorder recorder(roundLimit, shotsLeft);
     Battle<UniformSource> battle(source, parameters, recorder);
     bool ended = true;
+    source.seedNextRun(runSeed(seed, static_cast<std::uint64_t>(b) + 1));
     try {
       battle.prepareBattle();
       battle.fight();

@@ -1,9 +1,12 @@
 // A whole battle of 100 against 100 soldiers, both hitting with 0.1, through
 // display hooks that draw nothing and with no pauses: the cost of the battle
-// engine alone.
+// engine alone. And the experiment mode: 100,000 such battles (each hit taking
+// its burst's draws, as without a board) on 1 and on 2 threads.
 #include <benchmark/benchmark.h>
 
+#include "battlesim/batch.h"
 #include "battlesim/battle.h"
+#include "toolkit/batch.h"
 #include "toolkit/random.h"
 
 namespace {
@@ -24,6 +27,21 @@ void WholeBattle100v100(benchmark::State& state) {
   state.counters["rounds"] = benchmark::Counter(double(rounds), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(WholeBattle100v100)->Unit(benchmark::kMicrosecond);
+
+void Batch100000Battles(benchmark::State& state) {
+  battlesim::RunParameters parameters;
+  parameters.initialStrength = {{100, 100}};
+  parameters.hitProbability = {{0.1, 0.1}};
+  toolkit::BatchPlan plan = battlesim::batchPlan(parameters);
+  plan.runs = 100000;
+  plan.jobs = static_cast<int>(state.range(0));
+  plan.masterSeed = 1;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(toolkit::runBatch(plan, [](std::string_view) { return true; }));
+  state.counters["runs/s"] = benchmark::Counter(plan.runs, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(Batch100000Battles)->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 // One whole adaptation run with empty hooks (set-up, 100 iterations of 100
 // agents, the end line), beside the 10,000 bare uniform draws that such a run
-// makes: the difference is what choosing, learning and counting cost.
+// makes: the difference is what choosing, learning and counting cost. And the
+// experiment mode: 10,000 runs at level 0.2 on 1 and on 2 threads.
 #include <benchmark/benchmark.h>
 
 #include "bench/bare_draws.h"
 
 #include "commutesim/adaptation_run.h"
+#include "commutesim/batch.h"
+#include "toolkit/batch.h"
 #include "toolkit/random.h"
 
 using namespace commutesim;
@@ -30,6 +33,18 @@ BENCHMARK(WholeRunEmptyHooks)->ArgName("level_item")->DenseRange(0, 3);
 
 void BareUniformDraws(benchmark::State& state) { MeasureBareUniformDraws(state, DrawsPerRun); }
 BENCHMARK(BareUniformDraws);
+
+void Batch10000Runs(benchmark::State& state) {
+  toolkit::BatchPlan plan = batchPlan({0.2, false});
+  plan.runs = 10000;
+  plan.jobs = static_cast<int>(state.range(0));
+  plan.masterSeed = 1;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(toolkit::runBatch(plan, [](std::string_view) { return true; }));
+  state.counters["runs/s"] = benchmark::Counter(plan.runs, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(Batch10000Runs)->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->UseRealTime();
 
 }  // namespace
 

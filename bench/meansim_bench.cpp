@@ -1,12 +1,15 @@
 // The sampling run of 2000 samples of 100 with empty hooks, beside the
 // 200,000 bare uniform draws that it makes: the difference is what the
 // cumulative search, the counts and the classification cost. Also the cost
-// of one redraw of the distribution panel.
+// of one redraw of the distribution panel. And the experiment mode: 1,000
+// such runs on 1 and on 2 threads.
 #include <benchmark/benchmark.h>
 
 #include "bench/bare_draws.h"
 
+#include "meansim/batch.h"
 #include "meansim/charts.h"
+#include "toolkit/batch.h"
 #include "meansim/sampling_run.h"
 #include "toolkit/canvas.h"
 #include "toolkit/random.h"
@@ -34,6 +37,18 @@ BENCHMARK(WholeRunEmptyHooks)->Unit(benchmark::kMicrosecond);
 
 void BareUniformDraws(benchmark::State& state) { MeasureBareUniformDraws(state, DrawsPerRun); }
 BENCHMARK(BareUniformDraws)->Unit(benchmark::kMicrosecond);
+
+void Batch1000Runs(benchmark::State& state) {
+  toolkit::BatchPlan plan = batchPlan({SampleSizeItem, RepetitionItem, PopulationTable});
+  plan.runs = 1000;
+  plan.jobs = static_cast<int>(state.range(0));
+  plan.masterSeed = 1;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(toolkit::runBatch(plan, [](std::string_view) { return true; }));
+  state.counters["runs/s"] = benchmark::Counter(plan.runs, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(Batch1000Runs)->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->UseRealTime();
 
 // One redraw of the distribution panel: a clear, 20 bars and the curve.
 void OneMeanDistributionDrawing(benchmark::State& state) {

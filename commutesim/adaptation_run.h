@@ -68,41 +68,98 @@ class RunHooks {
 };
 
 // Option 1..5 that a draw r in [0, 1) selects from the running sums
-// c1 = p1, c2 = p1 + p2, ..., c4 = p1 + ... + p4. A draw equal to a sum goes
-// to the higher option, so an option with probability 0 is never chosen
-// below 5; every draw at or above c4 is option 5 (p5 itself is not read).
+// c1 = p1, c2 = p1 + p2, ..., c4 = p1 + ... + p4: the first option whose sum
+// exceeds r. A draw equal to a sum goes to the higher option, so an option with
+// probability 0 is never chosen below 5; every draw at or above c4 is option 5
+// (p5 itself is not read). The sums never decrease, so counting the sums that
+// r reaches gives that option without a branch to guess.
 inline int chooseOption(const OptionProbabilities& p, double r) {
-  double sum = p[0];
-  if (r < sum) return 1;
-  sum += p[1];
-  if (r < sum) return 2;
-  sum += p[2];
-  if (r < sum) return 3;
-  sum += p[3];
-  if (r < sum) return 4;
-  return 5;
+  const double c1 = p[0];
+  const double c2 = c1 + p[1];
+  const double c3 = c2 + p[2];
+  const double c4 = c3 + p[3];
+  return 1 + (r >= c1) + (r >= c2) + (r >= c3) + (r >= c4);
+}
+
+// The learning steps work on a row as two pairs of options and a fifth
+// (GCC and Clang vector types: each lane is rounded exactly as a lone double
+// would be), and choose between values by masks instead of branches.
+namespace lanes {
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+
+struct Row {
+  Pair low, high, fifth;  // options 1 and 2, 3 and 4, 5 (and a spare 0)
+};
+inline Row load(const OptionProbabilities& p) {
+  return {Pair{p[0], p[1]}, Pair{p[2], p[3]}, Pair{p[4], 0.0}};
+}
+inline void store(OptionProbabilities& p, const Row& r) {
+  p = {r.low[0], r.low[1], r.high[0], r.high[1], r.fifth[0]};
+}
+// Lanes of `when` where the mask is set, of `otherwise` elsewhere.
+inline Pair select(PairMask mask, Pair when, Pair otherwise) {
+  return (Pair)(((PairMask)when & mask) | ((PairMask)otherwise & ~mask));
+}
+struct Masks {
+  PairMask low, high, fifth;
+};
+// The lanes of option c (0..4).
+inline Masks optionMasks(int c) {
+  const PairMask cs = {c, c};
+  return {PairMask{0, 1} == cs, PairMask{2, 3} == cs, PairMask{4, 5} == cs};
+}
+}  // namespace lanes
+
+// The learning step of a success on option c (0..4) with crowding share
+// `share`: the option gains, and the others shrink in proportion to what they
+// hold; when they all hold 0 there is nothing to share. Every value is formed
+// by the same operations, in the same order, as the option-by-option loop
+//   p[c] += (1 - p[c]) * successRate * (1 - share);
+//   others = sum of p[k], k != c, from k = 0 up;
+//   p[k] = others > 0 ? (1 - p[c]) * p[k] / others : 0, k != c;
+// so the results are the same bit for bit.
+inline void reward(OptionProbabilities& p, int c, double successRate, double share) {
+  using namespace lanes;
+  const Row row = load(p);
+  const Masks option = optionMasks(c);
+  const double gained = p[c] + (1 - p[c]) * successRate * (1 - share);
+  const double rest = 1 - gained;
+  const Pair zero = {0.0, 0.0};
+  const Pair low = select(option.low, zero, row.low), high = select(option.high, zero, row.high);
+  const Pair fifth = select(option.fifth, zero, row.fifth);
+  // 0 + x is x, so the sum starts at the first term.
+  const double others = low[0] + low[1] + high[0] + high[1] + fifth[0];
+  const PairMask shared = -PairMask{others > 0, others > 0};
+  const double divisor = others > 0 ? others : 1.0;
+  const Pair mine = {gained, gained};
+  store(p, {select(option.low, mine, select(shared, rest * row.low / divisor, zero)),
+            select(option.high, mine, select(shared, rest * row.high / divisor, zero)),
+            select(option.fifth, mine, select(shared, rest * row.fifth / divisor, zero))});
+}
+
+// The learning step of a failure on option c (0..4): the option loses a part
+// of what it holds, and the other four share the loss equally.
+inline void penalise(OptionProbabilities& p, int c, double failureRate, double share) {
+  using namespace lanes;
+  const Row row = load(p);
+  const Masks option = optionMasks(c);
+  const double loss = p[c] * failureRate * share;
+  const double spread = loss / 4;
+  const double kept = p[c] - loss;
+  const Pair mine = {kept, kept};
+  store(p, {select(option.low, mine, row.low + spread), select(option.high, mine, row.high + spread),
+            select(option.fifth, mine, row.fifth + spread)});
 }
 
 // One agent's learning step after choosing agent.choice with crowding share
 // `share` (0.01 .. 1.00). Both branches keep the row within 0..1, summing to 1.
 inline void learn(Agent& agent, double share) {
-  OptionProbabilities& p = agent.probabilities;
   const int c = agent.choice - 1;
-  if (share <= agent.criticalLevel) {
-    p[c] += (1 - p[c]) * agent.successRate * (1 - share);
-    const double rest = 1 - p[c];
-    double others = 0;
-    for (int k = 0; k < OptionCount; ++k)
-      if (k != c) others += p[k];
-    // The others shrink in proportion; when they are all 0 there is nothing to share.
-    for (int k = 0; k < OptionCount; ++k)
-      if (k != c) p[k] = others > 0 ? rest * p[k] / others : 0.0;
-  } else {
-    const double loss = p[c] * agent.failureRate * share;
-    p[c] -= loss;
-    for (int k = 0; k < OptionCount; ++k)
-      if (k != c) p[k] += loss / 4;
-  }
+  if (share <= agent.criticalLevel)
+    reward(agent.probabilities, c, agent.successRate, share);
+  else
+    penalise(agent.probabilities, c, agent.failureRate, share);
 }
 
 // One whole run: set-up, exactly IterationLimit iterations, the end line.
@@ -169,9 +226,12 @@ class AdaptationRun {
     hooks_.showIteration(state.iteration);
   }
 
-  // One draw per agent, in agent order.
+  // One draw per agent, in agent order, all taken before any is used.
   void chooseOptions() {
-    for (Agent& a : state.agents) a.choice = chooseOption(a.probabilities, source_.real());
+    std::array<double, AgentCount> draws;
+    for (double& r : draws) r = source_.real();
+    for (int i = 0; i < AgentCount; ++i)
+      state.agents[i].choice = chooseOption(state.agents[i].probabilities, draws[i]);
   }
 
   // Count, learn, count preferences.
@@ -181,22 +241,64 @@ class AdaptationRun {
     countPreferences();
   }
 
+  // Counted in registers: a count in memory, raised by agents one after another,
+  // would make each agent wait for the one before.
   void countChoices() {
-    state.choiceCounts = {};
-    for (const Agent& a : state.agents) ++state.choiceCounts[a.choice - 1];
+    int n1 = 0, n2 = 0, n3 = 0, n4 = 0, n5 = 0;
+    for (const Agent& a : state.agents) {
+      n1 += a.choice == 1;
+      n2 += a.choice == 2;
+      n3 += a.choice == 3;
+      n4 += a.choice == 4;
+      n5 += a.choice == 5;
+    }
+    state.choiceCounts = {n1, n2, n3, n4, n5};
   }
 
-  // The counts stay fixed while the agents learn, so their order does not matter.
+  // The counts stay fixed while the agents learn, so their order does not
+  // matter. Every agent of the run has the run's critical level, so the share
+  // and the outcome are worked out once per option; the agents are then split
+  // into those rewarded and those penalised, and each group learns in a loop
+  // with no per-agent branch to guess (at level 0.2 the outcome is a coin toss).
   void learnAll() {
-    for (Agent& a : state.agents)
-      learn(a, static_cast<double>(state.choiceCounts[a.choice - 1]) / AgentCount);
+    std::array<double, OptionCount> share;
+    std::array<bool, OptionCount> succeeded;
+    for (int k = 0; k < OptionCount; ++k) {
+      share[k] = static_cast<double>(state.choiceCounts[k]) / AgentCount;
+      succeeded[k] = share[k] <= criticalLevel_;
+    }
+    std::array<int, AgentCount> order;
+    int rewarded = 0, penalisedFrom = AgentCount;
+    for (int i = 0; i < AgentCount; ++i) {
+      const bool success = succeeded[state.agents[i].choice - 1];
+      order[success ? rewarded : penalisedFrom - 1] = i;
+      rewarded += success;
+      penalisedFrom -= !success;
+    }
+    for (int j = 0; j < rewarded; ++j) {
+      Agent& a = state.agents[order[j]];
+      const int c = a.choice - 1;
+      reward(a.probabilities, c, a.successRate, share[c]);
+    }
+    for (int j = penalisedFrom; j < AgentCount; ++j) {
+      Agent& a = state.agents[order[j]];
+      const int c = a.choice - 1;
+      penalise(a.probabilities, c, a.failureRate, share[c]);
+    }
   }
 
+  // Counted two options at a time, in registers (a set mask lane is -1).
   void countPreferences() {
-    state.preferenceCounts = {};
-    for (const Agent& a : state.agents)
-      for (int k = 0; k < OptionCount; ++k)
-        if (a.probabilities[k] >= PreferenceThreshold) ++state.preferenceCounts[k];
+    using namespace lanes;
+    const Pair threshold = {PreferenceThreshold, PreferenceThreshold};
+    PairMask low = {0, 0}, high = {0, 0}, fifth = {0, 0};
+    for (const Agent& a : state.agents) {
+      const Row row = load(a.probabilities);
+      low -= row.low >= threshold;
+      high -= row.high >= threshold;
+      fifth -= row.fifth >= threshold;
+    }
+    state.preferenceCounts = {int(low[0]), int(low[1]), int(high[0]), int(high[1]), int(fifth[0])};
   }
 
   void accumulateBlock() {

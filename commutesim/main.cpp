@@ -1,9 +1,19 @@
+#include "commutesim/batch.h"
 #include "commutesim/main_window.h"
 #include "toolkit/application.h"
+#include "toolkit/command_line.h"
 
 int main(int argc, char** argv) {
+  // The command line is read before anything needs a display: --batch runs without one.
+  toolkit::CommandLine commandLine(QStringLiteral("commutesim"), commutesim::commandLineDescription);
+  commutesim::addBatchOptions(commandLine);
+  if (const auto status = commandLine.read(argc, argv)) return *status;
+  if (commandLine.options().batch)
+    return commutesim::runBatch(commandLine, toolkit::standardOutput());
+
   toolkit::Application app(argc, argv, QStringLiteral("commutesim"));
   commutesim::MainWindow form;
+  if (const auto seed = commandLine.options().seed) form.setRunSeeds(toolkit::RunSeeds(*seed));
   form.show();
   return app.exec();
 }

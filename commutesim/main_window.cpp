@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <chrono>
@@ -159,7 +160,10 @@ double MainWindow::criticalLevel() const {
 
 void MainWindow::startRun() {
   RunScope scope(this);
-  AdaptationRun<UniformSource> run(programSource(), *this, criticalLevel());
+  const RunSettings settings{criticalLevel()};
+  UniformSource source = runs_.sourceForNextRun();
+  const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings); });
+  AdaptationRun<UniformSource> run(source, *this, settings.criticalLevel);
   run.execute();
 }
 

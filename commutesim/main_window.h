@@ -7,6 +7,7 @@
 
 #include "commutesim/adaptation_run.h"
 #include "toolkit/controls.h"
+#include "toolkit/run_history.h"
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,18 @@ class MainWindow : public QWidget, private RunHooks {
   // The critical level selected in "X critical" now.
   double criticalLevel() const;
 
+  // What a run was started with, and the window's runs: where their seeds
+  // come from, and the last one's seed and settings.
+  struct RunSettings {
+    double criticalLevel;
+  };
+  using Runs = toolkit::RunHistory<RunSettings>;
+  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
+  const Runs& runs() const { return runs_; }
+  std::optional<std::uint64_t> lastRunSeed() const {
+    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
+  }
+
   // Adds a line below the memo's text, as its line list does: on an empty
   // text or after a final line break the line and a break, else a break and
   // the line.
@@ -73,6 +86,8 @@ class MainWindow : public QWidget, private RunHooks {
   void logEnd() override;
 
   void buildControls();
+
+  Runs runs_;
 };
 
 }  // namespace commutesim

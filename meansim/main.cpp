@@ -1,9 +1,18 @@
+#include "meansim/batch.h"
 #include "meansim/main_window.h"
 #include "toolkit/application.h"
+#include "toolkit/command_line.h"
 
 int main(int argc, char** argv) {
+  // The command line is read before anything needs a display: --batch runs without one.
+  toolkit::CommandLine commandLine(QStringLiteral("meansim"), meansim::commandLineDescription);
+  meansim::addBatchOptions(commandLine);
+  if (const auto status = commandLine.read(argc, argv)) return *status;
+  if (commandLine.options().batch) return meansim::runBatch(commandLine, toolkit::standardOutput());
+
   toolkit::Application app(argc, argv, QStringLiteral("meansim"));
   meansim::MainWindow form;
+  if (const auto seed = commandLine.options().seed) form.setRunSeeds(toolkit::RunSeeds(*seed));
   form.show();
   return app.exec();
 }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBlock>
@@ -254,8 +255,12 @@ void MainWindow::frameCharts() {
 
 void MainWindow::startRun() {
   RunScope scope(this);
-  SamplingRun<UniformSource> run(programSource(), *this);
-  run.execute(sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex());
+  const RunSettings settings{sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(),
+                             PopulationTable};
+  UniformSource source = runs_.sourceForNextRun();
+  const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings); });
+  SamplingRun<UniformSource> run(source, *this, settings.population);
+  run.execute(settings.sampleSizeItem, settings.repetitionItem);
 }
 
 void MainWindow::endProgram() { close(); }

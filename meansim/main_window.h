@@ -4,6 +4,7 @@
 
 #include "meansim/sampling_run.h"
 #include "toolkit/controls.h"
+#include "toolkit/run_history.h"
 
 class QAction;
 class QCalendarWidget;
@@ -73,6 +74,20 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   void exitProgram();
   void loadPicture();
 
+  // What a run was started with, and the window's runs: where their seeds
+  // come from, and the last one's seed and settings.
+  struct RunSettings {
+    int sampleSizeItem;
+    int repetitionItem;
+    Population population;
+  };
+  using Runs = toolkit::RunHistory<RunSettings>;
+  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
+  const Runs& runs() const { return runs_; }
+  std::optional<std::uint64_t> lastRunSeed() const {
+    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
+  }
+
   // Appends a line the way the text area adds one: the line and a line
   // break on an empty text or after a final line break, else a line break
   // and the line.
@@ -94,6 +109,8 @@ class MainWindow : public QMainWindow, private SamplingHooks {
 
   void buildControls(QWidget* client);
   void buildMenu();
+
+  Runs runs_;
 };
 
 }  // namespace meansim

@@ -1,14 +1,16 @@
 #pragma once
-// The sampling run: R samples of n values each from a fixed population of
-// five values, every sample mean counted into one of 20 classes of width 5.
+// The sampling run: R samples of n values each from a population of five
+// values, every sample mean counted into one of 20 classes of width 5.
 // The run knows nothing of the screen: it reaches it through SamplingHooks.
 #include <array>
 #include <cmath>
 
 namespace meansim {
 
-// The population: value v(k) = 25 (k - 1) with probability P(k), k = 1..5.
-inline constexpr std::array<double, 5> PopulationTable = {0.4, 0.2, 0.1, 0.1, 0.2};
+// A population: value v(k) = 25 (k - 1) with probability P(k), k = 1..5.
+using Population = std::array<double, 5>;
+// The population the window shows and every run draws from unless told otherwise.
+inline constexpr Population PopulationTable = {0.4, 0.2, 0.1, 0.1, 0.2};
 inline constexpr int ClassCount = 20;
 constexpr double populationValue(int k) { return 25.0 * (k - 1); }
 
@@ -27,6 +29,8 @@ class SamplingHooks {
   virtual void drawMeanDistribution(const ClassCounts& /*counts*/, int /*samplesDrawn*/,
                                     double /*mean*/, double /*standardError*/) {}
   virtual void drawNormalCurve(double /*mean*/, double /*standardError*/) {}
+  // Every sample's mean, as soon as it is classified.
+  virtual void sampleMeanTaken(double /*mean*/) {}
   virtual void reportEnd() {}
 };
 
@@ -41,10 +45,10 @@ inline int meanClass(double m) {
 
 // The running sums of the population probabilities, added up in table order,
 // exactly as the cumulative search forms them.
-inline std::array<double, 5> cumulativeSums() {
+inline std::array<double, 5> cumulativeSums(const Population& population = PopulationTable) {
   std::array<double, 5> sums{};
   double sum = 0;
-  for (int k = 0; k < 5; ++k) sums[k] = sum += PopulationTable[k];
+  for (int k = 0; k < 5; ++k) sums[k] = sum += population[k];
   return sums;
 }
 
@@ -58,7 +62,8 @@ inline int drawnEntry(double u, const std::array<double, 5>& sums) {
 template <class Source>
 class SamplingRun {
  public:
-  SamplingRun(Source& source, SamplingHooks& hooks) : source_(source), hooks_(hooks) {}
+  SamplingRun(Source& source, SamplingHooks& hooks, const Population& population = PopulationTable)
+      : source_(source), hooks_(hooks), population_(population), sums_(cumulativeSums(population)) {}
 
   int sampleSize = 0;
   int repetitionCount = 0;
@@ -75,6 +80,7 @@ class SamplingRun {
     do {
       sampleMean = takeSample();
       classifyMean(sampleMean);
+      hooks_.sampleMeanTaken(sampleMean);
       if (samplesDrawn % 20 == 0)
         hooks_.drawMeanDistribution(meanClassCounts, samplesDrawn, populationMean, standardError);
       checkFinished();
@@ -91,11 +97,11 @@ class SamplingRun {
     samplesDrawn = 0;
     meanClassCounts.fill(0);
     populationMean = 0;
-    for (int k = 1; k <= 5; ++k) populationMean += PopulationTable[k - 1] * populationValue(k);
+    for (int k = 1; k <= 5; ++k) populationMean += population_[k - 1] * populationValue(k);
     double variance = 0;
     for (int k = 1; k <= 5; ++k) {
       const double d = populationValue(k) - populationMean;
-      variance += PopulationTable[k - 1] * d * d;
+      variance += population_[k - 1] * d * d;
     }
     standardError = std::sqrt(variance / sampleSize);
     hooks_.drawNormalCurve(populationMean, standardError);
@@ -127,7 +133,8 @@ class SamplingRun {
  private:
   Source& source_;
   SamplingHooks& hooks_;
-  std::array<double, 5> sums_ = cumulativeSums();
+  Population population_;
+  std::array<double, 5> sums_;
 };
 
 }  // namespace meansim

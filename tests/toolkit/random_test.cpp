@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 #include "toolkit/random.h"
 
@@ -28,6 +29,56 @@ TEST(UniformSource, RealsInHalfOpenUnitIntervalAndIntegersUnbiased) {
   }
   for (int c : counts) EXPECT_NEAR(c, 10000, 500);
   EXPECT_EQ(src.integer(1), 0);
+}
+
+// Seeds that differ in any bit start unrelated streams: no two of the first
+// thousand seeds, nor a seed and the same with one bit flipped, share a first draw.
+TEST(UniformSource, EverySeedItsOwnStream) {
+  std::set<double> firstDraws;
+  for (std::uint64_t seed = 0; seed < 1000; ++seed) {
+    UniformSource source(seed);
+    EXPECT_TRUE(firstDraws.insert(source.real()).second) << "seed " << seed;
+  }
+  for (std::uint64_t seed : {0ull, 3ull, 0x8000000000000000ull, 18446744073709551615ull})
+    for (int bit = 0; bit < 64; ++bit) {
+      UniformSource a(seed), b(seed ^ (1ull << bit));
+      EXPECT_NE(a.real(), b.real()) << "seed " << seed << ", bit " << bit;
+    }
+  UniformSource again(7), same(7);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(again.integer(1000), same.integer(1000));
+}
+
+// Run k of a master seed: distinct seeds for distinct runs and masters,
+// and the same function wherever it is asked.
+TEST(RunSeeds, DerivedFromMasterSeedAndRunNumber) {
+  std::set<std::uint64_t> seeds;
+  for (std::uint64_t master : {0ull, 1ull, 2ull, 18446744073709551615ull})
+    for (std::uint64_t k = 1; k <= 2000; ++k) seeds.insert(runSeed(master, k));
+  EXPECT_EQ(seeds.size(), 4u * 2000u);
+  const RunSeeds fromMaster(42);
+  EXPECT_EQ(fromMaster.masterSeed(), 42u);
+  EXPECT_EQ(fromMaster.seedOfRun(1), runSeed(42, 1));
+  EXPECT_EQ(fromMaster.seedOfRun(7), runSeed(42, 7));
+  // From the clock, every run its own seed.
+  const RunSeeds fromClock;
+  EXPECT_FALSE(fromClock.masterSeed());
+  EXPECT_NE(fromClock.seedOfRun(1), fromClock.seedOfRun(1));
+}
+
+// A seed handed to the next run is taken by that run's reseed, once.
+TEST(UniformSource, NextRunTakesTheSeedItWasGiven) {
+  UniformSource source;
+  EXPECT_EQ(source.runsStarted(), 0);
+  source.seedNextRun(99);
+  source.reseed();
+  EXPECT_EQ(source.runsStarted(), 1);
+  EXPECT_EQ(source.currentSeed(), 99u);
+  UniformSource reference(99);
+  const double first = source.real();
+  EXPECT_EQ(first, reference.real());
+  source.reseed();  // from the clock again
+  EXPECT_NE(source.currentSeed(), 99u);
+  EXPECT_EQ(source.runsStarted(), 2);
 }
 
 TEST(UniformSource, ReseedFromClockGivesNewSequences) {

@@ -1,0 +1,36 @@
+#pragma once
+// battlesim's experiment mode: battles without a board, one CSV row per
+// battle (rounds, final strengths, winner), or their summary beside the
+// survivors that the square law predicts.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "battlesim/parameters.h"
+#include "toolkit/batch.h"
+#include "toolkit/command_line.h"
+
+namespace battlesim {
+
+// What --help says about the program and its batch mode.
+extern const QString commandLineDescription;
+
+void addBatchOptions(toolkit::CommandLine& commandLine);
+// The parameters the batch options give, from the window's defaults; throws
+// toolkit::UsageError.
+RunParameters readBatchParameters(const toolkit::CommandLine& commandLine);
+
+// The square law: the survivors of the side that wins when every soldier of
+// each side removes hitProbability soldiers of the other per round, as a
+// number for that side and 0 for the other; nothing when the sides are even.
+std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters);
+
+// One battle of the batch, on run seed `seed`: the same battle, draw for draw,
+// as the window fights on that seed with these parameters.
+toolkit::RunOutput batchRun(const RunParameters& parameters, int k, std::uint64_t seed);
+toolkit::BatchPlan batchPlan(const RunParameters& parameters);
+
+// The whole --batch command.
+int runBatch(const toolkit::CommandLine& commandLine, const toolkit::OutputSink& out);
+
+}  // namespace battlesim

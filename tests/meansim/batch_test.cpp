@@ -1,0 +1,120 @@
+// meansim's experiment mode: the window's runs against the batch's on the same
+// seeds, populations given as data, and the command line's population.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "meansim/batch.h"
+#include "meansim/main_window.h"
+#include "toolkit/random.h"
+
+using namespace meansim;
+
+namespace {
+
+std::vector<int> classCounts(const toolkit::RunOutput& output) {
+  std::vector<int> counts;
+  for (std::size_t i = 2; i < output.measures.size(); ++i)
+    counts.push_back(static_cast<int>(output.measures[i]));
+  return counts;
+}
+
+}  // namespace
+
+// Runs 1 and 2 of a window started with a master seed are runs 1 and 2 of
+// the batch: the same 20 class counts, and the window remembers each run.
+TEST(MeansimBatch, WindowRunsAreTheBatchRunsOfTheirSeeds) {
+  const std::uint64_t master = 1234567;
+  MainWindow form;
+  form.setRunSeeds(toolkit::RunSeeds(master));
+  form.show();
+  EXPECT_FALSE(form.lastRunSeed());
+  const struct {
+    int sampleSizeItem, repetitionItem;
+  } settings[] = {{1, 1}, {0, 0}};
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    const auto& s = settings[k - 1];
+    form.sampleSizeGroup->setItemIndex(s.sampleSizeItem);
+    form.repetitionsGroup->setItemIndex(s.repetitionItem);
+    QTest::mouseClick(form.startButton, Qt::LeftButton);
+    const std::uint64_t seed = toolkit::runSeed(master, std::uint64_t(k));
+    ASSERT_TRUE(form.lastRunSeed());
+    EXPECT_EQ(*form.lastRunSeed(), seed);
+    const auto& last = *form.runs().last();
+    EXPECT_EQ(last.number, k);
+    EXPECT_EQ(last.settings.sampleSizeItem, s.sampleSizeItem);
+    EXPECT_EQ(last.settings.repetitionItem, s.repetitionItem);
+    EXPECT_EQ(last.settings.population, PopulationTable);
+
+    const auto batch = batchRun({s.sampleSizeItem, s.repetitionItem, PopulationTable}, k, seed);
+    const std::vector<int> shown(form.shownClassCounts.begin(), form.shownClassCounts.end());
+    EXPECT_EQ(classCounts(batch), shown);
+    EXPECT_EQ(form.shownSamples, RepetitionCounts[std::size_t(s.repetitionItem)]);
+  }
+}
+
+// A population given as data: one value certain puts every mean in its
+// class; the row's figures and the summary's theory follow the population.
+TEST(MeansimBatch, PopulationAsData) {
+  const struct {
+    Population population;
+    int meanClass;  // 1..20
+    double mean;
+  } cases[] = {
+      {{0, 0, 0, 0, 1}, 20, 100},
+      {{1, 0, 0, 0, 0}, 1, 0},
+      {{0, 0, 1, 0, 0}, 11, 50},
+  };
+  for (const auto& c : cases) {
+    const auto output = batchRun({0, 0, c.population}, 1, 77);
+    const std::vector<int> counts = classCounts(output);
+    for (int i = 0; i < ClassCount; ++i)
+      EXPECT_EQ(counts[std::size_t(i)], i + 1 == c.meanClass ? 100 : 0) << "class " << i + 1;
+    EXPECT_EQ(output.measures[0], c.mean);
+    EXPECT_EQ(output.measures[1], 0);
+    const auto plan = batchPlan({0, 0, c.population});
+    EXPECT_EQ(plan.summaryColumns[0].theory, c.mean);
+    EXPECT_EQ(plan.summaryColumns[1].theory, 0);
+  }
+  // Half 0 and half 100, samples of 10: mean 50, sigma 50, standard error 50 / sqrt(10).
+  const auto plan = batchPlan({0, 0, {0.5, 0, 0, 0, 0.5}});
+  EXPECT_EQ(plan.summaryColumns[0].theory, 50);
+  EXPECT_DOUBLE_EQ(*plan.summaryColumns[1].theory, 50 / std::sqrt(10.0));
+  // The specified population by default, and its theory.
+  const auto defaults = batchPlan({});
+  EXPECT_DOUBLE_EQ(*defaults.summaryColumns[0].theory, 37.5);
+}
+
+// Every sample mean lies where its run's classes say, over many seeds.
+TEST(MeansimBatch, RowsAddUpOverManySeeds) {
+  for (int k = 1; k <= 20; ++k) {
+    const auto output = batchRun({k % 4, 0, PopulationTable}, k, toolkit::runSeed(3, std::uint64_t(k)));
+    int total = 0;
+    double lowest = 100, highest = 0;
+    const std::vector<int> counts = classCounts(output);
+    for (int i = 0; i < ClassCount; ++i) {
+      total += counts[std::size_t(i)];
+      if (counts[std::size_t(i)] > 0) {
+        lowest = std::min(lowest, 5.0 * i);
+        highest = std::max(highest, 5.0 * (i + 1));
+      }
+    }
+    EXPECT_EQ(total, 100);
+    EXPECT_GE(output.measures[0], lowest);
+    EXPECT_LE(output.measures[0], highest);
+    EXPECT_GT(output.measures[1], 0);
+  }
+}
+
+TEST(MeansimBatch, PopulationOptionAcceptsOnlyFiveProbabilitiesAddingUpToOne) {
+  EXPECT_EQ(readPopulation(QStringLiteral("0.4,0.2,0.1,0.1,0.2")), PopulationTable);
+  EXPECT_EQ(readPopulation(QStringLiteral("0,0,0,0,1")), (Population{0, 0, 0, 0, 1}));
+  EXPECT_NO_THROW(readPopulation(QStringLiteral("0.2,0.2,0.2,0.2,0.2000000005")));
+  for (const char* bad : {"0.4,0.2,0.1,0.1", "0.4,0.2,0.1,0.1,0.2,0", "0.5,0.5,0,0,0.1",
+                          "1.5,-0.5,0,0,0", "0.4,0.2,0.1,0.1,x", "0.4,0.2,0.1,0.1,", "",
+                          "0.4;0.2;0.1;0.1;0.2", "0.2,0.2,0.2,0.2,0.200000002", "nan,0,0,0,1",
+                          "0.4, 0.2,0.1,0.1,0.2"})
+    EXPECT_THROW(readPopulation(QString::fromLatin1(bad)), toolkit::UsageError) << bad;
+}

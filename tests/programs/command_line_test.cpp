@@ -1,0 +1,185 @@
+// The three programs started as child processes, with no display to be had:
+// --batch must work without one, and a bad command line must end before any
+// window is needed.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace {
+
+struct Result {
+  int status = -1;
+  QByteArray out, err;
+  bool crashed = false;
+};
+
+// No display, and the platform that needs one: a program that tried to open
+// a window would fail to start its application object.
+QProcessEnvironment noDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+Result start(const QString& program, const QStringList& arguments,
+             const QString& outputFile = QString()) {
+  QProcess process;
+  process.setProcessEnvironment(noDisplay());
+  if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+  process.start(program, arguments);
+  Result r;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << program.toStdString() << " did not end";
+    return r;
+  }
+  r.crashed = process.exitStatus() != QProcess::NormalExit;
+  r.status = process.exitCode();
+  r.out = process.readAllStandardOutput();
+  r.err = process.readAllStandardError();
+  return r;
+}
+
+const QString meansim = QStringLiteral(MEANSIM_PATH);
+const QString battlesim = QStringLiteral(BATTLESIM_PATH);
+const QString commutesim = QStringLiteral(COMMUTESIM_PATH);
+const QString programs[] = {meansim, battlesim, commutesim};
+
+QStringList args(const char* text) {
+  return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// Every bad command line: status 2, nothing on standard output, and a message
+// that names the option.
+TEST(CommandLine, BadOptionsEndWithStatusTwoAndNameTheOption) {
+  const struct {
+    const QString& program;
+    const char* arguments;
+    const char* named;
+  } cases[] = {
+      {meansim, "--seed", "--seed takes a whole number from 0 to 18446744073709551615"},
+      {meansim, "--seed -1", "--seed takes a whole number from 0 to 18446744073709551615"},
+      {battlesim, "--seed abc", "--seed takes"},
+      {commutesim, "--seed 18446744073709551616", "--seed takes"},
+      {commutesim, "--seed 1e3", "--seed takes"},
+      {meansim, "--batch --seed", "--seed takes"},
+      {meansim, "--batch --runs 0", "--runs takes a whole number from 1 to 100000000"},
+      {battlesim, "--batch --runs x", "--runs takes"},
+      {commutesim, "--batch --jobs 0", "--jobs takes a whole number from 1 to 256"},
+      {meansim, "--batch --unknown", "'unknown'"},
+      {battlesim, "--runs 5", "--runs works only with --batch"},
+      {commutesim, "--batch extra", "unexpected argument \"extra\""},
+      {meansim, "--batch --sample-size 20", "--sample-size takes 10, 30, 50 or 100"},
+      {meansim, "--batch --repetitions 200", "--repetitions takes 100, 500, 1000 or 2000"},
+      {meansim, "--batch --population 0.5,0.5", "--population takes five probabilities"},
+      {meansim, "--batch --population 0.5,0.5,0.5,0,0", "--population takes"},
+      {battlesim, "--batch --left 0", "--left takes a whole number from 1 to 100"},
+      {battlesim, "--batch --right 101", "--right takes"},
+      {battlesim, "--batch --p-left 1.01", "--p-left takes a number from 0 to 1"},
+      {battlesim, "--batch --p-right nan", "--p-right takes"},
+      {battlesim, "--batch --p-left 0 --p-right 0", "--p-left and --p-right are both 0"},
+      {commutesim, "--batch --level 0.25", "--level takes 0.1, 0.2, 0.3 or 0.4"},
+      {commutesim, "--batch --trace --summary", "--trace and --summary"},
+      {commutesim, "--level 0.1", "--level works only with --batch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString() + " " + c.arguments);
+    const Result r = start(c.program, args(c.arguments));
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
+  }
+}
+
+TEST(CommandLine, HelpDescribesTheBatchModeAndVersionNamesTheProgram) {
+  const struct {
+    const QString& program;
+    const char* name;
+    const char* batchLine;
+  } cases[] = {
+      {meansim, "meansim", "meansim --batch [--sample-size 10|30|50|100]"},
+      {battlesim, "battlesim", "battlesim --batch [--left 1..100] [--right 1..100]"},
+      {commutesim, "commutesim", "commutesim --batch [--level 0.1|0.2|0.3|0.4]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result help = start(c.program, args("--help"));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(c.batchLine)) << help.out.toStdString();
+    for (const char* option : {"--seed <S>", "--runs <N>", "--jobs <J>", "--summary", "--version"})
+      EXPECT_TRUE(help.out.contains(option)) << option;
+    const Result version = start(c.program, args("--version"));
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith(QByteArray(c.name) + ' ')) << version.out.toStdString();
+  }
+}
+
+// The same seed gives the same bytes whatever --jobs is, with no display, and
+// a batch seeded from the clock says its seed, which repeats it.
+TEST(CommandLine, BatchRunsWithoutDisplayTheSameOnAnyNumberOfThreads) {
+  const struct {
+    const QString& program;
+    const char* options;
+    const char* header;
+    int lines;
+  } cases[] = {
+      {meansim, "--batch --runs 7 --repetitions 100 --sample-size 10",
+       "run,seed,sample_size,repetitions,mean_of_means,sd_of_means,c1,", 8},
+      {battlesim, "--batch --runs 40 --left 30 --right 20",
+       "run,seed,left,right,p_left,p_right,rounds,left_final,right_final,winner\n", 41},
+      {commutesim, "--batch --runs 5 --trace", "run,seed,level,iteration,o1,", 501},
+      {commutesim, "--batch --runs 9 --summary", "column,runs,mean,sd,se,theory\no1,9,", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString() + " " + c.options);
+    QByteArray first;
+    for (const char* jobs : {"1", "2", "3"}) {
+      const Result r = start(c.program, args(c.options) + QStringList{"--seed", "77", "--jobs", jobs});
+      ASSERT_EQ(r.status, 0) << r.err.toStdString();
+      EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+      EXPECT_TRUE(r.out.startsWith(c.header)) << r.out.left(200).toStdString();
+      EXPECT_EQ(r.out.count('\n'), c.lines);
+      if (first.isEmpty()) first = r.out;
+      EXPECT_EQ(r.out, first) << "--jobs " << jobs;
+    }
+    const Result clock = start(c.program, args(c.options));
+    ASSERT_EQ(clock.status, 0);
+    const auto seed = QRegularExpression(QStringLiteral("seed (\\d+) \\(give --seed \\1 to repeat"))
+                          .match(QString::fromLocal8Bit(clock.err));
+    ASSERT_TRUE(seed.hasMatch()) << clock.err.toStdString();
+    EXPECT_EQ(start(c.program, args(c.options) + QStringList{"--seed", seed.captured(1)}).out,
+              clock.out);
+  }
+}
+
+// A full disk or a reader that went away: status 1 and a message, not a crash.
+TEST(CommandLine, FailedWriteEndsWithStatusOne) {
+  for (const QString& program : programs) {
+    SCOPED_TRACE(program.toStdString());
+    const Result r = start(program, args("--batch --runs 3 --seed 1"), QStringLiteral("/dev/full"));
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("cannot write the results: No space left on device"))
+        << r.err.toStdString();
+  }
+  // The reader closes the pipe after the first bytes: the program learns it
+  // from its next write and ends at once.
+  QProcess shell;
+  shell.setProcessEnvironment(noDisplay());
+  shell.start(QStringLiteral("bash"),
+              {QStringLiteral("-c"),
+               QStringLiteral("\"$0\" --batch --runs 100000 --trace --seed 1 --jobs 1 | head -c 100 "
+                              ">/dev/null; echo \"status ${PIPESTATUS[0]}\""),
+               commutesim});
+  ASSERT_TRUE(shell.waitForFinished(60000));
+  EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("status 1\n"));
+  EXPECT_TRUE(shell.readAllStandardError().contains("cannot write the results: Broken pipe"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The part of a program's main that is the same in all three: read the
+// command line, then run the batch or open the window.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "toolkit/batch.h"
+#include "toolkit/command_line.h"
+
+namespace toolkit {
+
+// The master seed of a batch: --seed, or one from the clock, which is then
+// written to standard error so that the batch can be repeated.
+std::uint64_t batchMasterSeed(const CommandLine& commandLine);
+
+// Runs the batch that `plan` makes from the command line: a UsageError thrown
+// while making it is reported (exit status 2, nothing on standard output).
+int runBatchCommand(const CommandLine& commandLine,
+                    const std::function<BatchPlan(const CommandLine&)>& plan,
+                    const OutputSink& out);
+
+}  // namespace toolkit

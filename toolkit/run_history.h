@@ -1,0 +1,47 @@
+#pragma once
+// A window's runs: where their seeds come from (the clock, or a master seed
+// given on the command line), how many have begun, and the last one's seed
+// and settings, from which it can be run again or exported.
+#include <cstdint>
+#include <optional>
+
+#include "toolkit/random.h"
+
+namespace toolkit {
+
+template <class Settings>
+class RunHistory {
+ public:
+  struct Run {
+    std::uint64_t seed;
+    Settings settings;
+    // 1, 2, ...: the run's number in this window.
+    int number;
+  };
+
+  void setSeeds(const RunSeeds& seeds) { seeds_ = seeds; }
+  const RunSeeds& seeds() const { return seeds_; }
+
+  // A source whose first reseed starts the next run's seed.
+  UniformSource sourceForNextRun() const {
+    return UniformSource::forRun(seeds_.seedOfRun(static_cast<std::uint64_t>(runsBegun_) + 1));
+  }
+
+  // A run counts from the moment it takes its seed, however it ends: records
+  // it when `source` has begun a run.
+  void recordIfBegun(const UniformSource& source, const Settings& settings) {
+    if (source.runsStarted() == 0) return;
+    ++runsBegun_;
+    last_ = Run{source.currentSeed(), settings, runsBegun_};
+  }
+
+  int runsBegun() const { return runsBegun_; }
+  const std::optional<Run>& last() const { return last_; }
+
+ private:
+  RunSeeds seeds_;
+  int runsBegun_ = 0;
+  std::optional<Run> last_;
+};
+
+}  // namespace toolkit
