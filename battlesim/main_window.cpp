@@ -11,6 +11,7 @@
 #include "toolkit/glyphs.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
 
 using namespace toolkit;
 
@@ -54,6 +55,9 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   connect(changeButton, &QPushButton::clicked, this, handler([this] { changeParameters(); }));
   nameObjects({{board, "board"}, {startButton, "startButton"}, {endButton, "endButton"},
                {changeButton, "changeButton"}});
+  windowMenu = new WindowMenu(this);
+  runControls = new RunControls(this);
+  runControls->addTo(windowMenu->menu());
   setTabOrder(startButton, endButton);
   setTabOrder(endButton, changeButton);
   startButton->setFocus();
@@ -85,9 +89,10 @@ void MainWindow::prepareSound() { checkSoundFile(soundFile_); }
 void MainWindow::setParameterDefaults() { parameters_.setParameterDefaults(); }
 
 void MainWindow::startRun() {
-  RunScope scope(this);
-  Battle<UniformSource> battle(programSource(), parameters_, hooks_);
-  battle.start();
+  runStoppable(this, [this] {
+    Battle<UniformSource> battle(programSource(), parameters_, hooks_);
+    battle.start();
+  });
 }
 
 void MainWindow::changeParameters() {
@@ -102,6 +107,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::Hooks::beep() { messageBeep(); }
+
+void MainWindow::Hooks::drawShot(int side, int slot) {
+  BattlefieldHooks::drawShot(side, slot);
+  // A shot is a step of the run even when it has no pause of its own, so that
+  // a battle where hardly anyone falls still shows, stops and pauses.
+  if (!form_.parameters_.slowDown) pause(std::chrono::milliseconds(0));
+}
 
 bool MainWindow::Hooks::confirmStart() {
   return askYesNoAt(QStringLiteral("Start this Run?"), QPoint(650, 400), &form_);

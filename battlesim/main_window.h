@@ -13,7 +13,9 @@ class QPushButton;
 
 namespace toolkit {
 class PaintBox;
-}
+class RunControls;
+class WindowMenu;
+}  // namespace toolkit
 
 namespace battlesim {
 
@@ -29,6 +31,9 @@ class MainWindow : public QWidget {
   QPushButton* startButton;
   QPushButton* endButton;
   QPushButton* changeButton;
+  // The window's context menu and the run control in it (its shortcuts act without it).
+  toolkit::WindowMenu* windowMenu;
+  toolkit::RunControls* runControls;
 
   // Handlers.
   void prepareWindow();
@@ -51,6 +56,7 @@ class MainWindow : public QWidget {
     Hooks(MainWindow& form) : BattlefieldHooks(form.field_), form_(form) {}
     void beep() override;
     bool confirmStart() override;
+    void drawShot(int side, int slot) override;
 
    private:
     MainWindow& form_;

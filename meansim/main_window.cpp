@@ -30,6 +30,7 @@
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/random.h"
+#include "toolkit/run_control.h"
 #include "toolkit/textfile.h"
 
 using namespace toolkit;
@@ -103,7 +104,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                {sampleSizeGroup, "sampleSizeGroup"}, {repetitionsGroup, "repetitionsGroup"},
                {fileMenu, "fileMenu"}, {newAction, "newAction"}, {openAction, "openAction"},
                {saveAction, "saveAction"}, {saveAsAction, "saveAsAction"},
-               {exitAction, "exitAction"}, {loadPictureAction, "loadPictureAction"}});
+               {exitAction, "exitAction"}, {loadPictureAction, "loadPictureAction"},
+               {runMenu, "runMenu"}});
   prepareWindow();
   move(74, 97);
   for (QWidget* w : client->findChildren<QWidget*>())
@@ -236,6 +238,9 @@ void MainWindow::buildMenu() {
   saveAsAction = fileMenu->addAction(QStringLiteral("Save &As..."), this, handler([this] { saveNotesAs(); }));
   exitAction = fileMenu->addAction(QStringLiteral("E&xit"), this, handler([this] { exitProgram(); }));
   loadPictureAction = fileMenu->addAction(QStringLiteral("Load Image"), this, handler([this] { loadPicture(); }));
+  runControls = new RunControls(this);
+  runMenu = menuBar()->addMenu(tr("&Run"));
+  runControls->addTo(runMenu);
 }
 
 QStringList MainWindow::pictureFilters() {
@@ -253,21 +258,22 @@ void MainWindow::frameCharts() {
 }
 
 void MainWindow::startRun() {
-  RunScope scope(this);
-  SamplingRun<UniformSource> run(programSource(), *this);
-  run.execute(sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex());
+  runStoppable(this, [this] {
+    SamplingRun<UniformSource> run(programSource(), *this);
+    run.execute(sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex());
+  });
 }
 
 void MainWindow::endProgram() { close(); }
 
 void MainWindow::showSamplesDrawn(int samplesDrawn) {
+  // Shown with the sample's chart at the next screen update.
   samplesDrawnBox->setText(QString::number(samplesDrawn));
-  samplesDrawnBox->repaint();
 }
 
 void MainWindow::drawSampleChart(const Frequencies& frequencies) {
   plotSample(sampleChart->canvas(), frequencies);
-  // Each sample stays on the screen long enough to be seen.
+  // A sample is a step of 2 ms on the run clock.
   pause(std::chrono::milliseconds(2));
 }
 

@@ -18,6 +18,7 @@ class QRadioButton;
 namespace toolkit {
 class ImageBox;
 class PaintBox;
+class RunControls;
 }  // namespace toolkit
 
 namespace meansim {
@@ -60,6 +61,9 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   QAction* saveAsAction;
   QAction* exitAction;
   QAction* loadPictureAction;
+  // The Run menu, beside File: pause, step, stop and the speed of a run.
+  QMenu* runMenu;
+  toolkit::RunControls* runControls;
 
   // Handlers.
   void prepareWindow();
