@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     app.frames = 0;
     app.counting = true;
     lastEntry = runStart;
-    measuringGaps = what == "whole" || what == "close";
+    measuringGaps = true;
   });
   QObject::connect(&runEvents(), &RunEvents::runEnded, [&] {
     runEnd = Clock::now();
@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
     if (paused && what == "pause" && !effect) {
       tookEffect = Clock::now();
       effect = true;
+      measuringGaps = false;  // a paused run waits for events
       // The picture as it was at the pause is on the screen; then the run ends.
       QTimer::singleShot(200, [] { stopRun(); });
     }
