@@ -263,7 +263,7 @@ void markAsRunControl(QAction* action) {
 
 RunEvents& runEvents() {
   static QPointer<RunEvents> events;
-  if (!events) events = new RunEvents;  // lives as long as the program
+  if (!events) events = new RunEvents(QCoreApplication::instance());
   return *events;
 }
 

@@ -123,6 +123,8 @@ RunClock::Pace runPace();
 // Tells of changes to the run's state, for the controls that show it.
 class RunEvents : public QObject {
   Q_OBJECT
+ public:
+  using QObject::QObject;
  signals:
   void runStarted();
   void runEnded();
