@@ -12,6 +12,7 @@
 #include "toolkit/glyphs.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
 
 using namespace toolkit;
 
@@ -55,6 +56,9 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   connect(changeButton, &QPushButton::clicked, this, handler([this] { changeParameters(); }));
   nameObjects({{board, "board"}, {startButton, "startButton"}, {endButton, "endButton"},
                {changeButton, "changeButton"}});
+  windowMenu = new WindowMenu(this);
+  runControls = new RunControls(this);
+  runControls->addTo(windowMenu->menu());
   setTabOrder(startButton, endButton);
   setTabOrder(endButton, changeButton);
   startButton->setFocus();
@@ -86,7 +90,6 @@ void MainWindow::prepareSound() { checkSoundFile(soundFile_); }
 void MainWindow::setParameterDefaults() { parameters_.setParameterDefaults(); }
 
 void MainWindow::startRun() {
-  RunScope scope(this);
   RunSettings settings{parameters_, {}};
   UniformSource source = runs_.sourceForNextRun();
   hooks_.strengthByRound = &settings.strengthByRound;
@@ -97,8 +100,10 @@ void MainWindow::startRun() {
     hooks_.strengthByRound = nullptr;
     if (hooks_.confirmed) runs_.recordIfBegun(source, settings);
   });
-  Battle<UniformSource> battle(source, parameters_, hooks_);
-  battle.start();
+  runStoppable(this, [&] {
+    Battle<UniformSource> battle(source, parameters_, hooks_);
+    battle.start();
+  });
 }
 
 void MainWindow::changeParameters() {
@@ -116,6 +121,13 @@ void MainWindow::Hooks::beep() { messageBeep(); }
 
 void MainWindow::Hooks::roundEnded(int /*round*/, const PerSide<int>& liveStrength) {
   if (strengthByRound) strengthByRound->push_back(liveStrength);
+}
+
+void MainWindow::Hooks::drawShot(int side, int slot) {
+  BattlefieldHooks::drawShot(side, slot);
+  // A shot is a step of the run even when it has no pause of its own, so that
+  // a battle where hardly anyone falls still shows, stops and pauses.
+  if (!form_.parameters_.slowDown) pause(std::chrono::milliseconds(0));
 }
 
 bool MainWindow::Hooks::confirmStart() {

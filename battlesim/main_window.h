@@ -15,7 +15,9 @@ class QPushButton;
 
 namespace toolkit {
 class PaintBox;
-}
+class RunControls;
+class WindowMenu;
+}  // namespace toolkit
 
 namespace battlesim {
 
@@ -31,6 +33,9 @@ class MainWindow : public QWidget {
   QPushButton* startButton;
   QPushButton* endButton;
   QPushButton* changeButton;
+  // The window's context menu and the run control in it (its shortcuts act without it).
+  toolkit::WindowMenu* windowMenu;
+  toolkit::RunControls* runControls;
 
   // Handlers.
   void prepareWindow();
@@ -68,6 +73,7 @@ class MainWindow : public QWidget {
     void beep() override;
     bool confirmStart() override;
     void roundEnded(int round, const PerSide<int>& liveStrength) override;
+    void drawShot(int side, int slot) override;
     std::vector<PerSide<int>>* strengthByRound = nullptr;
     bool confirmed = false;
 

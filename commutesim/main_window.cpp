@@ -20,6 +20,7 @@
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/random.h"
+#include "toolkit/run_control.h"
 
 using namespace toolkit;
 
@@ -34,6 +35,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setFont(face(kPGothic, 12));
   setFixedSize(ClientWidth, ClientHeight);
   buildControls();
+  windowMenu = new WindowMenu(this);
+  runControls = new RunControls(this);
+  runControls->addTo(windowMenu->menu());
   nameObjects({{preferenceChart, "preferenceChart"}, {passengerChart, "passengerChart"},
                {iterationLabel, "iterationLabel"}, {roundLabel, "roundLabel"},
                {sidePanel, "sidePanel"}, {ruleGroup, "ruleGroup"}, {startButton, "startButton"},
@@ -159,12 +163,13 @@ double MainWindow::criticalLevel() const {
 }
 
 void MainWindow::startRun() {
-  RunScope scope(this);
   const RunSettings settings{criticalLevel()};
   UniformSource source = runs_.sourceForNextRun();
   const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings); });
-  AdaptationRun<UniformSource> run(source, *this, settings.criticalLevel);
-  run.execute();
+  runStoppable(this, [&] {
+    AdaptationRun<UniformSource> run(source, *this, settings.criticalLevel);
+    run.execute();
+  });
 }
 
 void MainWindow::endProgram() { close(); }
@@ -177,8 +182,8 @@ void MainWindow::confirmDefinitions() {
 }
 
 void MainWindow::showIteration(int iteration) {
+  // Shown with the iteration's drawing at the next screen update.
   iterationBox->setText(QString::number(iteration));
-  iterationBox->repaint();
 }
 
 void MainWindow::plotBlock(const RunState& state) {
@@ -193,7 +198,7 @@ void MainWindow::logIteration(const Counts& choiceCounts, const Counts& preferen
 }
 
 void MainWindow::iterationDone() {
-  // Each iteration stays on the screen long enough to be seen.
+  // An iteration is a step of 10 ms on the run clock.
   pause(std::chrono::milliseconds(10));
 }
 

@@ -16,7 +16,9 @@ class QPushButton;
 
 namespace toolkit {
 class PaintBox;
-}
+class RunControls;
+class WindowMenu;
+}  // namespace toolkit
 
 namespace commutesim {
 
@@ -45,6 +47,9 @@ class MainWindow : public QWidget, private RunHooks {
   toolkit::RadioGroup* criticalLevelGroup;
   QPushButton* changeButton;
   QLabel* heading;
+  // The window's context menu and the run control in it (its shortcuts act without it).
+  toolkit::WindowMenu* windowMenu;
+  toolkit::RunControls* runControls;
 
   // Handlers.
   void prepareWindow();

@@ -31,6 +31,7 @@
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/random.h"
+#include "toolkit/run_control.h"
 #include "toolkit/textfile.h"
 
 using namespace toolkit;
@@ -104,7 +105,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                {sampleSizeGroup, "sampleSizeGroup"}, {repetitionsGroup, "repetitionsGroup"},
                {fileMenu, "fileMenu"}, {newAction, "newAction"}, {openAction, "openAction"},
                {saveAction, "saveAction"}, {saveAsAction, "saveAsAction"},
-               {exitAction, "exitAction"}, {loadPictureAction, "loadPictureAction"}});
+               {exitAction, "exitAction"}, {loadPictureAction, "loadPictureAction"},
+               {runMenu, "runMenu"}});
   prepareWindow();
   move(74, 97);
   for (QWidget* w : client->findChildren<QWidget*>())
@@ -237,6 +239,9 @@ void MainWindow::buildMenu() {
   saveAsAction = fileMenu->addAction(QStringLiteral("Save &As..."), this, handler([this] { saveNotesAs(); }));
   exitAction = fileMenu->addAction(QStringLiteral("E&xit"), this, handler([this] { exitProgram(); }));
   loadPictureAction = fileMenu->addAction(QStringLiteral("Load Image"), this, handler([this] { loadPicture(); }));
+  runControls = new RunControls(this);
+  runMenu = menuBar()->addMenu(tr("&Run"));
+  runControls->addTo(runMenu);
 }
 
 QStringList MainWindow::pictureFilters() {
@@ -254,25 +259,26 @@ void MainWindow::frameCharts() {
 }
 
 void MainWindow::startRun() {
-  RunScope scope(this);
   const RunSettings settings{sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(),
                              PopulationTable};
   UniformSource source = runs_.sourceForNextRun();
   const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings); });
-  SamplingRun<UniformSource> run(source, *this, settings.population);
-  run.execute(settings.sampleSizeItem, settings.repetitionItem);
+  runStoppable(this, [&] {
+    SamplingRun<UniformSource> run(source, *this, settings.population);
+    run.execute(settings.sampleSizeItem, settings.repetitionItem);
+  });
 }
 
 void MainWindow::endProgram() { close(); }
 
 void MainWindow::showSamplesDrawn(int samplesDrawn) {
+  // Shown with the sample's chart at the next screen update.
   samplesDrawnBox->setText(QString::number(samplesDrawn));
-  samplesDrawnBox->repaint();
 }
 
 void MainWindow::drawSampleChart(const Frequencies& frequencies) {
   plotSample(sampleChart->canvas(), frequencies);
-  // Each sample stays on the screen long enough to be seen.
+  // A sample is a step of 2 ms on the run clock.
   pause(std::chrono::milliseconds(2));
 }
 

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace toolkit {
 class ImageBox;
 class PaintBox;
+class RunControls;
 }  // namespace toolkit
 
 namespace meansim {
@@ -61,6 +62,9 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   QAction* saveAsAction;
   QAction* exitAction;
   QAction* loadPictureAction;
+  // The Run menu, beside File: pause, step, stop and the speed of a run.
+  QMenu* runMenu;
+  toolkit::RunControls* runControls;
 
   // Handlers.
   void prepareWindow();

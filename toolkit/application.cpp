@@ -42,6 +42,8 @@ bool installJapaneseTranslation(QCoreApplication& app) {
 
 Application::Application(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
   setApplicationName(name);
+  // Where QSettings keeps what the user chose (~/.config/<organisation>/<name>.conf).
+  setOrganizationName(QStringLiteral("teaching-simulations"));
   // One look on every desktop, so that positions and colours are the same everywhere.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
   installFontSubstitutes();
@@ -59,6 +61,8 @@ void reportCurrentFailure() {
     throw;
   } catch (const ProgramClosing&) {
     QCoreApplication::exit(0);
+  } catch (const RunStopped&) {
+    // The user stopped the run: it ends where it is.
   } catch (const Error& e) {
     showErrorMessage(e.message());
   } catch (const std::exception& e) {

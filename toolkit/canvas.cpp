@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include <cwchar>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -46,8 +48,12 @@ void Canvas::fillSpan(int x1, int x2, int y, QRgb rgb) {
   if (y < 0 || y >= image_.height()) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, image_.width() - 1);
+  if (x1 > x2) return;
+  // A run redraws whole panels for every step: fill the span in one go.
+  static_assert(sizeof(wchar_t) == sizeof(QRgb));
   auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-  for (int x = x1; x <= x2; ++x) line[x] = rgb;
+  std::wmemset(reinterpret_cast<wchar_t*>(line + x1), static_cast<wchar_t>(rgb),
+               static_cast<std::size_t>(x2 - x1 + 1));
 }
 
 void Canvas::changed(const QRect& r) {

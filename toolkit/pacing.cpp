@@ -1,14 +1,17 @@
 #include "pacing.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShortcutEvent>
-#include <QWheelEvent>
-#include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcutEvent>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -19,11 +22,60 @@
 namespace toolkit {
 
 namespace {
+using Clock = RunClock::Clock;
+using Pace = RunClock::Pace;
+
 QWidget* runWindow = nullptr;
 int runDepth = 0;
 bool endRequested = false;
 double scale = 1.0;
 bool holding = false;
+Speed speed = Speed::Normal;
+std::vector<QPointer<QAction>> runControlActions;
+
+// The run in progress.
+struct RunState {
+  RunClock clock;
+  Clock::time_point nextEventsIn;  // when the event loop is let in next
+  Clock::duration frameInterval = std::chrono::microseconds(16667);
+  bool paused = false;
+  bool stepping = false;  // paused, but going on to its next step
+  bool stopRequested = false;
+};
+RunState run;
+RunClock::Pace lastRunPace{0};
+
+// Wall time per unit of pace; 0 for no pauses.
+double wallPerPace() {
+  const double factor = speedFactor(speed);
+  return factor > 0 ? scale / factor : 0.0;
+}
+
+// One display refresh of the run's window (at most 20 ms).
+Clock::duration refreshInterval(QWidget* window) {
+  double hz = 60;
+  if (window && window->screen() && window->screen()->refreshRate() > 1)
+    hz = window->screen()->refreshRate();
+  const auto interval = std::chrono::duration_cast<Clock::duration>(Pace(1.0 / hz));
+  return std::clamp<Clock::duration>(interval, std::chrono::milliseconds(4), LongestWithoutEvents);
+}
+
+void throwIfEnded() {
+  if (endRequested) throw ProgramClosing{};
+  if (runDepth > 0 && run.stopRequested) throw RunStopped{};
+}
+
+// Handles the events that came (painting what was drawn since the last
+// time, a close request, the run-control shortcuts), holding input back.
+// The next time is one display refresh after this one began, so that the
+// time spent painting does not stretch the interval.
+void letEventsIn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents) {
+  const Clock::time_point began = Clock::now();
+  holding = runInProgress();
+  QCoreApplication::processEvents(flags);
+  holding = false;
+  run.nextEventsIn = began + run.frameInterval;
+}
 
 // An input event held back during a run, kept as the values it had, so that
 // it is made again only as it is handed on.
@@ -131,9 +183,64 @@ void releaseHeldInput() {
 }
 }  // namespace
 
+void RunClock::addStep(Clock::time_point now, Pace pause) {
+  if (!started_) {
+    started_ = true;
+    anchor_ = now;
+    anchorPace_ = pace_;
+  }
+  pace_ += pause;
+}
+
+RunClock::Clock::time_point RunClock::due() const {
+  return anchor_ + std::chrono::duration_cast<Clock::duration>((pace_ - anchorPace_) * rate_);
+}
+
+void RunClock::setRate(Clock::time_point now, double wallPerPace) {
+  if (started_) {
+    Pace left{0};
+    const Clock::time_point end = due();
+    if (rate_ > 0 && end > now) left = Pace(end - now) / rate_;
+    anchor_ = now;
+    anchorPace_ = pace_ - left;
+  }
+  rate_ = wallPerPace;
+}
+
+void RunClock::restart(Clock::time_point now) {
+  anchor_ = now;
+  anchorPace_ = pace_;
+}
+
+void RunClock::stepEnded(Clock::time_point now) {
+  const Clock::time_point end = due();
+  if (now - end > LongestCatchUp) anchor_ += (now - end) - LongestCatchUp;
+}
+
 bool holdRunInput(QObject* receiver, QEvent* event) {
   if (!holding) return false;
   const QEvent::Type type = event->type();
+  if (type == QEvent::ShortcutOverride) {
+    // A control that would keep a run-control key for itself (an edit keeps
+    // Ctrl+Right) does not get it during a run: the shortcut acts.
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    for (const QPointer<QAction>& action : runControlActions) {
+      if (!action || !action->isEnabled()) continue;
+      for (const QKeySequence& sequence : action->shortcuts()) {
+        if (sequence.count() != 1) continue;
+        const QKeyCombination wanted = sequence[0];
+        const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (wanted.key() == key->key() &&
+            (wanted.keyboardModifiers() == mods ||
+             wanted.keyboardModifiers() == (mods & ~Qt::ShiftModifier))) {
+          event->ignore();
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  if (type == QEvent::Shortcut && receiver->property("toolkit.runControl").toBool()) return false;
   // Input is caught where the window system delivers it (the window), before
   // it is translated for a control; a shortcut is caught as it fires.
   if (type != QEvent::Shortcut && !(receiver->isWindowType() && isUserInput(type))) return false;
@@ -148,38 +255,138 @@ bool holdRunInput(QObject* receiver, QEvent* event) {
   return true;
 }
 
+void markAsRunControl(QAction* action) {
+  action->setProperty("toolkit.runControl", true);
+  std::erase_if(runControlActions, [](const QPointer<QAction>& a) { return a.isNull(); });
+  runControlActions.emplace_back(action);
+}
+
+RunEvents& runEvents() {
+  static QPointer<RunEvents> events;
+  if (!events) events = new RunEvents(QCoreApplication::instance());
+  return *events;
+}
+
 RunScope::RunScope(QWidget* window) : previous_(runWindow) {
   runWindow = window;
-  ++runDepth;
+  if (runDepth++ > 0) return;
+  run = RunState{};
+  run.clock = RunClock(wallPerPace());
+  run.frameInterval = refreshInterval(window);
+  run.nextEventsIn = Clock::now();  // the run's first step is shown at once
+  emit runEvents().runStarted();
 }
 
 RunScope::~RunScope() {
   runWindow = previous_;
-  if (--runDepth == 0) releaseHeldInput();
+  if (--runDepth > 0) return;
+  const bool wasPaused = run.paused;
+  lastRunPace = run.clock.pace();
+  run = RunState{};
+  if (wasPaused) emit runEvents().pausedChanged(false);
+  emit runEvents().runEnded();
+  releaseHeldInput();
 }
 
 bool runInProgress() { return runDepth > 0; }
+RunClock::Pace runPace() { return runInProgress() ? run.clock.pace() : lastRunPace; }
 QWidget* activeRunWindow() { return runWindow; }
 void requestEndOfProgram() { endRequested = true; }
 bool endOfProgramRequested() { return endRequested; }
 
-void setPauseScale(double s) { scale = s < 0 ? 0 : s; }
+void setPauseScale(double s) {
+  scale = s < 0 ? 0 : s;
+  if (runInProgress()) run.clock.setRate(Clock::now(), wallPerPace());
+}
 double pauseScale() { return scale; }
 
+double speedFactor(Speed s) {
+  switch (s) {
+    case Speed::Quarter: return 0.25;
+    case Speed::Half: return 0.5;
+    case Speed::Normal: return 1;
+    case Speed::Double: return 2;
+    case Speed::Quadruple: return 4;
+    case Speed::NoPauses: return 0;
+  }
+  return 1;
+}
+
+void setRunSpeed(Speed s) {
+  if (s == speed) return;
+  speed = s;
+  if (runInProgress()) run.clock.setRate(Clock::now(), wallPerPace());
+  emit runEvents().speedChanged(s);
+}
+
+Speed runSpeed() { return speed; }
+
+void setRunPaused(bool paused) {
+  if (!runInProgress() || run.paused == paused) return;
+  run.paused = paused;
+  run.stepping = false;
+  emit runEvents().pausedChanged(paused);
+}
+
+bool runPaused() { return runInProgress() && run.paused; }
+
+void stepRun() {
+  if (!runInProgress()) return;
+  if (run.paused) run.stepping = true;
+  else setRunPaused(true);
+}
+
+void stopRun() {
+  if (runInProgress()) run.stopRequested = true;
+}
+
 void pause(std::chrono::microseconds duration) {
-  using clock = std::chrono::steady_clock;
-  const auto deadline =
-      clock::now() + std::chrono::duration_cast<clock::duration>(duration * scale);
+  Clock::time_point now = Clock::now();
+  if (!runInProgress()) {
+    // Outside a run: a plain wait that keeps the window painted.
+    const Clock::time_point due =
+        now + std::chrono::duration_cast<Clock::duration>(Pace(duration) * wallPerPace());
+    for (;;) {
+      letEventsIn();
+      throwIfEnded();
+      now = Clock::now();
+      if (now >= due) return;
+      std::this_thread::sleep_until(std::min(due, now + run.frameInterval));
+    }
+  }
+  run.clock.addStep(now, duration);
+  run.stepping = false;  // a step asked for ends here
   for (;;) {
-    // All events are handled, so that a close request from the window
-    // system arrives now; input is held back by holdRunInput.
-    holding = runInProgress();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    holding = false;
-    if (endRequested) throw ProgramClosing{};
-    const auto left = deadline - clock::now();
-    if (left <= clock::duration::zero()) return;
-    std::this_thread::sleep_for(std::min<clock::duration>(left, std::chrono::milliseconds(5)));
+    if (run.paused) {
+      // The picture as drawn, then nothing until resumed, stepped, stopped or closed.
+      letEventsIn();
+      throwIfEnded();
+      while (run.paused && !run.stepping) {
+        letEventsIn(QEventLoop::WaitForMoreEvents);
+        throwIfEnded();
+      }
+      // The time held stands for the rest of this step's wait.
+      run.clock.restart(Clock::now());
+      return;
+    }
+    if (now >= run.nextEventsIn) {
+      letEventsIn();
+      throwIfEnded();
+      now = Clock::now();
+      if (run.paused) continue;
+    }
+    const Clock::time_point due = run.clock.due();
+    if (now >= due) {
+      run.clock.stepEnded(now);
+      return;
+    }
+    // The screen shows the run only when the event loop is let in: a step
+    // that ends before then is never seen, and the run goes on to the next
+    // one at once. So the picture at each screen update is the one due then,
+    // and the run wakes once per update instead of once per step.
+    if (due <= run.nextEventsIn) return;
+    std::this_thread::sleep_until(run.nextEventsIn);
+    now = Clock::now();
   }
 }
 

@@ -1,13 +1,22 @@
 #pragma once
-// A run holds the user-interface thread from Start to its end. Its pauses
-// keep the window painted but take no input (input waits until the run has
-// ended); closing the run's window during a run ends the program at once.
+// A run holds the user-interface thread from Start to its end. Its steps are
+// paced by a run clock: step k is due at the run's start plus the pauses
+// before it, divided by the chosen speed, and the run sleeps until then. While
+// it waits, the event loop is let in once per display refresh (and at least
+// every 20 ms): the window stays painted but takes no input, which waits until
+// the run has ended, except the run-control shortcuts (stop, pause, step,
+// speed), which act at once. Closing the run's window ends the program at once.
+#include <QObject>
 #include <QWidget>
+#include <array>
 #include <chrono>
+
+class QAction;
 
 namespace toolkit {
 
-// Marks a run in progress on a window for as long as it lives.
+// Marks a run in progress on a window for as long as it lives, and starts its
+// run clock: no pause, no stop, the clock started at its first step.
 class RunScope {
  public:
   explicit RunScope(QWidget* window);
@@ -19,25 +28,126 @@ class RunScope {
   QWidget* previous_;
 };
 
+// Thrown out of a pause when the user stopped the run: the run ends where it
+// is, with what it has drawn. The handler that started the run catches it
+// (runStoppable); the top-level handler takes one that gets there for a
+// quiet end.
+class RunStopped {};
+
+// Runs `run` as a run of `window` that the user may stop; returns false when
+// it was stopped.
+template <class F>
+bool runStoppable(QWidget* window, F&& run) {
+  RunScope scope(window);
+  try {
+    run();
+    return true;
+  } catch (const RunStopped&) {
+    return false;
+  }
+}
+
 bool runInProgress();
 QWidget* activeRunWindow();
 // Called when the run's window is closed: the next pause ends the run.
 void requestEndOfProgram();
 bool endOfProgramRequested();
 
-// Shows what was drawn and waits at least `duration` times the pause scale,
-// handling paint and window events but no input. Throws ProgramClosing when
-// the window was closed.
+// The end of a step of the run: shows what was drawn (at the display's pace)
+// and waits until the next step is due, `duration` (times the pause scale,
+// divided by the speed) after this one was. A pause of 0 is a step without a
+// wait: it lets the event loop in when it is time to, and a paused run stops
+// there. Throws ProgramClosing when the window was closed, RunStopped when the
+// user stopped the run.
 void pause(std::chrono::microseconds duration);
+
+// The speeds a user can choose: a quarter, a half, the normal pace, twice,
+// four times, and no pauses at all (as fast as the run's drawing allows).
+enum class Speed { Quarter, Half, Normal, Double, Quadruple, NoPauses };
+inline constexpr std::array<Speed, 6> AllSpeeds = {Speed::Quarter, Speed::Half, Speed::Normal,
+                                                   Speed::Double,  Speed::Quadruple,
+                                                   Speed::NoPauses};
+// How many times faster than the normal pace; 0 for no pauses.
+double speedFactor(Speed speed);
+void setRunSpeed(Speed speed);
+Speed runSpeed();
+
+// Run control, for the run in progress (without one they do nothing).
+// Pause holds the run at its next step, with the picture shown as drawn;
+// step lets a paused run go on to its next step and holds it there again.
+void setRunPaused(bool paused);
+bool runPaused();
+void stepRun();
+void stopRun();
+
+// The schedule of a run's steps: step k is due at the run's start plus the
+// pauses before it, times the wall time per unit of pace (the pause scale
+// divided by the speed; 0 for no pauses). A step drawn late is not followed
+// by a full wait: the next one keeps its time, so that a run lasts its pacing
+// (but a stall of more than LongestCatchUp is not made up for).
+class RunClock {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Pace = std::chrono::duration<double>;  // seconds at the normal pace
+  static constexpr Clock::duration LongestCatchUp = std::chrono::milliseconds(100);
+
+  RunClock() = default;
+  explicit RunClock(double wallPerPace) : rate_(wallPerPace) {}
+  // A step that waits `pause` after the one before; the first starts the clock.
+  void addStep(Clock::time_point now, Pace pause);
+  // When the last step added ends.
+  Clock::time_point due() const;
+  // From now on at another rate; what is left of the present wait is kept,
+  // at the new rate.
+  void setRate(Clock::time_point now, double wallPerPace);
+  // Goes on from now without what was left of the present wait (after the run
+  // was held).
+  void restart(Clock::time_point now);
+  // The present step has ended at `now`, at or after due().
+  void stepEnded(Clock::time_point now);
+  // The pauses of all steps so far, at the normal pace.
+  Pace pace() const { return pace_; }
+
+ private:
+  double rate_ = 1;
+  bool started_ = false;
+  Clock::time_point anchor_;  // when the run had reached the pace anchorPace_
+  Pace anchorPace_{0};
+  Pace pace_{0};  // the pauses of all steps so far
+};
+
+// The pauses of the run in progress so far, or of the last run once it has
+// ended, at the normal pace: how long the run lasts at speed 1.
+RunClock::Pace runPace();
+
+// Tells of changes to the run's state, for the controls that show it.
+class RunEvents : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ signals:
+  void runStarted();
+  void runEnded();
+  void pausedChanged(bool paused);
+  void speedChanged(toolkit::Speed speed);
+};
+RunEvents& runEvents();
 
 // Called by the application for every event: while a pause handles events,
 // user input meant for a window (keys, mouse, wheel, touch, shortcuts) is
 // held back and returns true; the run's end hands it on in its order, so
-// that input made during a run takes effect after it. Window-system events
+// that input made during a run takes effect after it. The shortcuts of the
+// run-control actions (markAsRunControl) act at once. Window-system events
 // such as a close request are not held: closing ends the run at once.
 bool holdRunInput(QObject* receiver, QEvent* event);
+// Marks an action whose shortcuts act during a run.
+void markAsRunControl(QAction* action);
 
-// Tests and benchmarks run with a scale of 0: pauses only repaint.
+// The longest the event loop is kept out while a run waits; between two
+// screen updates there is one display refresh of the run's window.
+inline constexpr std::chrono::milliseconds LongestWithoutEvents{20};
+
+// Tests and benchmarks run with a scale of 0: no pauses, whatever the speed.
 void setPauseScale(double scale);
 double pauseScale();
 

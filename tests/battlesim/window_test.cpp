@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -10,10 +12,12 @@
 
 #include "battlesim/main_window.h"
 #include "common/dialog_driver.h"
+#include "common/run_script.h"
 #include "common/wait.h"
 #include "fixtures.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
 
 using namespace battlesim;
 using namespace battlesim::testing;
@@ -195,6 +199,51 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   EXPECT_EQ(shown.pixel(21, 21), toQColor(clGreen).rgb());
   EXPECT_EQ(shown.pixel(31, 456), toQColor(clWhite).rgb());
   EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+// A battle where hardly anyone can fall (1 against 1 at P(hit) 0 and
+// 0.00000001, no slow-down: a hundred million shots) still lets the event
+// loop in as it goes: the title shows it paused, and Esc stops it where it
+// is, with no final texts. The window's context menu holds the run control.
+TEST_F(BattlesimWindow, EscStopsABattleWithoutPausesWhereItIs) {
+  RunParameters& p = form->parameters();
+  p.initialStrength = {1, 1};
+  p.hitProbability = {0, 0.00000001};
+  p.slowDown = false;
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  driver.then(enterForYes());
+  QString pausedTitle;
+  RunScript script;
+  // The window has the keyboard again once the question has gone.
+  script.then([&] { form->activateWindow(); })
+      .then([&] { QTest::keyClick(form->windowHandle(), Qt::Key_P, Qt::ControlModifier); })
+      .then([&] {
+        pausedTitle = form->windowTitle();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+      });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(script.pending(), 0u);
+  EXPECT_EQ(pausedTitle, QStringLiteral("Main Screen (paused)"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Main Screen"));
+  EXPECT_EQ(canvas().pixel(21, 21), clGreen);  // the board was drawn
+  EXPECT_EQ(standing(Left, 1), 1);
+  EXPECT_EQ(standing(Right, 1), 1);
+  // No "Final Round:" and no final strengths.
+  for (int y = 160; y < 300; ++y)
+    for (int x = 680; x < 900; ++x) {
+      if (y >= 200 && y < 220) continue;  // the slow-down readout
+      ASSERT_NE(canvas().pixel(x, y), clYellow) << x << "," << y;
+      if (y < 175) ASSERT_NE(canvas().pixel(x, y), clWhite) << x << "," << y;
+    }
+
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(300, 300), form->mapToGlobal(QPoint(300, 300)));
+  QCoreApplication::sendEvent(form->board, &request);
+  ASSERT_TRUE(form->windowMenu->menu()->isVisible());
+  QStringList items;
+  for (QAction* a : form->windowMenu->menu()->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"&Pause", "S&tep", "&Stop", "", "&Faster", "S&lower", "Spee&d"}));
+  form->windowMenu->menu()->hide();
 }
 
 TEST_F(BattlesimWindow, BothProbabilitiesZeroAreRefusedAtStart) {

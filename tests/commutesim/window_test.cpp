@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
 #include "commutesim/charts.h"
 #include "commutesim/main_window.h"
 #include "common/dialog_driver.h"
+#include "common/run_script.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
 
 using namespace commutesim;
 using namespace toolkit;
@@ -240,6 +244,36 @@ TEST_F(FormTest, StartRunsAWholeRunAndAppendsToTheLog) {
   EXPECT_EQ(lines[102], QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
   EXPECT_EQ(lines[202], QStringLiteral("Normal End of Job"));
   EXPECT_EQ(form.iterationBox->text(), QStringLiteral("100"));
+}
+
+// A run paused at its first iteration and stepped once stops on Esc with
+// two log lines and the counter at 2: no end line. The next Start runs whole.
+TEST_F(FormTest, EscStopsARunWhereItIsWithoutTheEndLine) {
+  showActive();
+  QStringList counted;
+  RunScript script;
+  script.then([&] { QTest::keyClick(form.windowHandle(), Qt::Key_Pause); })
+      .then([&] {
+        counted << form.iterationBox->text();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Generalized Exchange (paused)"));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right, Qt::ControlModifier);
+      })
+      .then([&] {
+        counted << form.iterationBox->text();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+      });
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  EXPECT_EQ(counted, (QStringList{"1", "2"}));
+  EXPECT_EQ(form.iterationBox->text(), QStringLiteral("2"));
+  const QStringList lines = memo();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(isCountLine(lines[1]));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Generalized Exchange"));
+
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  EXPECT_EQ(memo().size(), 2 + 101);
+  EXPECT_EQ(memo().last(), QStringLiteral("Normal End of Job"));
+  EXPECT_EQ(form.windowMenu->menu()->actions().first(), form.runControls->pauseAction);
 }
 
 // Change asks until the answer does not begin with "n" or "N".

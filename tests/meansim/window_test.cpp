@@ -15,17 +15,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
 
 #include "common/dialog_driver.h"
+#include "common/run_script.h"
 #include "common/wait.h"
 #include "meansim/main_window.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
 
 using namespace meansim;
 using namespace toolkit;
@@ -149,6 +152,61 @@ TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
   QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("500"));
   EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
+}
+
+// The Run menu stands beside File, its items with access letters and
+// shortcuts. From the keyboard a run is paused at its first sample (the title
+// says so), stepped on sample by sample and stopped: the counter and the
+// charts stay where it stopped, with no end line. The next Start runs whole.
+TEST_F(MeansimWindow, RunMenuPausesStepsAndStopsARun) {
+  QStringList bar;
+  for (QAction* a : form->menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar, (QStringList{"&File", "&Run"}));
+  QStringList items;
+  for (QAction* a : form->runMenu->actions())
+    items << a->text() + u'\t' + a->shortcut().toString(QKeySequence::PortableText);
+  EXPECT_EQ(items, (QStringList{"&Pause\tCtrl+P", "S&tep\tCtrl+Right", "&Stop\tEsc", "\t",
+                                "&Faster\tCtrl++", "S&lower\tCtrl+-", "Spee&d\t"}));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_EVENTUALLY(form->runMenu->isVisible());
+  QTest::keyClick(form->runMenu, Qt::Key_Escape);
+  EXPECT_EVENTUALLY(!form->runMenu->isVisible());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+  QWindow* window = form->windowHandle();
+  QStringList counted;
+  QImage sampleAtStep;
+  RunScript script;
+  script.then([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); })
+      .then([&] {
+        counted << form->samplesDrawnBox->text();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1 (paused)"));
+        QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+      })
+      .then([&] {
+        counted << form->samplesDrawnBox->text();
+        QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+      })
+      .then([&] {
+        counted << form->samplesDrawnBox->text();
+        sampleAtStep = form->sampleChart->canvas().image();
+        QTest::keyClick(window, Qt::Key_Escape);
+      });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(counted, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("3"));
+  EXPECT_EQ(form->sampleChart->canvas().image(), sampleAtStep);
+  EXPECT_EQ(form->shownSamples, 0);  // the distribution is first drawn at sample 20
+  EXPECT_TRUE(form->notes->toPlainText().isEmpty());
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+  EXPECT_FALSE(form->runControls->stopAction->isEnabled());
+
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("500"));
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("Normal End of Job\n"));
 }
 
 TEST_F(MeansimWindow, EndLineFollowsTypedTextOnItsOwnLine) {
