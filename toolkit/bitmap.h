@@ -26,7 +26,7 @@ class ImageBox : public QWidget {
   Q_OBJECT
  public:
   explicit ImageBox(QWidget* parent = nullptr) : QWidget(parent) {}
-  void setPicture(const QImage& image) { picture_ = image; update(); }
+  void setPicture(const QImage& image);
   const QImage& picture() const { return picture_; }
 
  protected:
@@ -34,5 +34,6 @@ class ImageBox : public QWidget {
 
  private:
   QImage picture_;
+  QImage shown_;
 };
 }  // namespace toolkit

@@ -172,7 +172,7 @@ TEST(Bitmap, OnlyBitmapsLoadAndShortFilesGiveTheStreamError) {
   icon.append(QByteArray(200, '\0'));
   EXPECT_EQ(errorOf([&] { decodeBitmap(icon); }), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
   QByteArray cut = bmp.left(40);  // header promises pixels that are not there
-  EXPECT_EQ(errorOf([&] { decodeBitmap(cut); }), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+  EXPECT_EQ(errorOf([&] { decodeBitmap(cut); }), QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ"));
   QByteArray huge = bmp;  // 1,000,000 x 1,000,000 pixels claimed
   const qint32 side = 1000000;
   memcpy(huge.data() + 18, &side, 4);
