@@ -184,8 +184,10 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes) {
 // fails; it is removed once the file is whole, old or new.
 bool writeInPlace(const QString& path, const QByteArray& bytes) {
   QFile file(path);
-  // Opened for reading and writing, so that nothing is cut before the backup is made.
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+  // Opened for reading and writing, so that nothing is cut before the backup is
+  // made, and unbuffered, so that a failed write leaves nothing pending.
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+    return false;
   const QByteArray old = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
   const QFileInfo info(path);

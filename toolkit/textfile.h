@@ -7,11 +7,12 @@
 
 namespace toolkit {
 
-// Largest file the text area takes, in bytes.
-inline constexpr qint64 kTextAreaLimit = 16 * 1024 * 1024;
+// Largest file the text area takes, in bytes: the text area builds one
+// block per line, and 4 MiB of short lines still open in well under a second.
+inline constexpr qint64 kTextAreaLimit = 4 * 1024 * 1024;
 // Longest line the text area takes, in characters: a line is laid out whole
 // on every change, so a longer one would make each key take seconds.
-inline constexpr qsizetype kTextAreaLineLimit = 64 * 1024;
+inline constexpr qsizetype kTextAreaLineLimit = 16 * 1024;
 
 // Opens a file for reading, refusing anything but a regular file (a pipe, a
 // device or a socket could hold the program until something writes to it).

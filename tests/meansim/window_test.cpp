@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -28,6 +29,7 @@
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/paths.h"
+#include "toolkit/textfile.h"
 
 using namespace meansim;
 using namespace toolkit;
@@ -206,10 +208,10 @@ TEST_F(MeansimWindow, OpenLoadsNotesWithAnyLineEndsAndCancelKeepsTheMemo) {
 }
 
 TEST_F(MeansimWindow, OddNotesOpenWholeAndSaveBackByteForByte) {
-  // 16 MiB exactly, the most the text area takes: 262144 lines of 64 bytes.
+  // 4 MiB exactly, the most the text area takes: 65536 lines of 64 bytes.
   const QByteArray line = QByteArray(62, 'x') + "\r\n";
-  const QByteArray atLimit = line.repeated(16 * 1024 * 1024 / line.size());
-  ASSERT_EQ(atLimit.size(), 16 * 1024 * 1024);
+  const QByteArray atLimit = line.repeated(kTextAreaLimit / line.size());
+  ASSERT_EQ(atLimit.size(), kTextAreaLimit);
   const QByteArray controls("a\0b\x01\x7f\r\n\0\r\n\t\x1b" "end", 14);
   struct Case { const char* what; QByteArray bytes; QString memo; };
   const Case cases[] = {
@@ -238,11 +240,16 @@ TEST_F(MeansimWindow, OddNotesOpenWholeAndSaveBackByteForByte) {
 TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
   const QString missing = dir.filePath(QStringLiteral("missing.txt"));
   const QString big = dir.filePath(QStringLiteral("big.txt"));
-  writeBytes(big, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+  writeBytes(big, QByteArray(kTextAreaLimit + 1, 'x'));
+  // A line longer than the text area takes, in a file within its size.
+  const QString longLine = dir.filePath(QStringLiteral("longline.txt"));
+  writeBytes(longLine, "a\r\n" + QByteArray(kTextAreaLineLimit + 1, 'x') + "\r\nz");
   struct Case { QString chosen, message; };
   const Case cases[] = {
       {missing, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing)},
       {big, QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました")},
+      {longLine, QStringLiteral("ファイル %1 には 16384 文字を超える行があるため、メモに読み込めません")
+                     .arg(longLine)},
   };
   form->notes->setPlainText(QStringLiteral("kept"));
   for (const Case& c : cases) {
@@ -410,6 +417,48 @@ TEST_F(MeansimWindow, LongNamesAreUsedWhole) {
   driver.then(DialogDriver::chooseFile(longName));
   menu(form->openAction);
   EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("whole\n"));
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+}
+
+// The largest notes the text area takes open in under a second and keep it
+// responsive: 4 MiB of short lines, and 4 MiB of the longest lines.
+TEST_F(MeansimWindow, NotesAtTheLimitsOpenFastAndStayResponsive) {
+  const QByteArray shortLine = QByteArray(62, 'x') + "\r\n";
+  const QByteArray longLine = QByteArray(kTextAreaLineLimit, 'y') + "\r\n";
+  const QString path = dir.filePath(QStringLiteral("large.txt"));
+  for (const QByteArray& line : {shortLine, longLine}) {
+    SCOPED_TRACE(line.size());
+    writeBytes(path, line.repeated(kTextAreaLimit / line.size()));
+    QElapsedTimer timer;
+    qint64 loadMs = -1;
+    auto choose = DialogDriver::chooseFile(path);
+    driver.then([&timer, choose](QWidget* dialog) {
+      timer.start();  // from the user's Enter in the dialog
+      choose(dialog);
+    });
+    const auto shown = QObject::connect(form->notes, &QPlainTextEdit::textChanged, form.get(),
+                               [&] { loadMs = timer.elapsed(); });
+    menu(form->openAction);
+    QObject::disconnect(shown);
+    ASSERT_EQ(form->notes->document()->blockCount(), kTextAreaLimit / line.size() + 1);
+    EXPECT_GE(loadMs, 0);
+    EXPECT_LT(loadMs, 1000);
+    // A key in the middle of the text shows at once.
+    form->notes->setFocus();
+    const int middleLine = form->notes->document()->blockCount() / 2;
+    QTextCursor middle(form->notes->document()->findBlockByNumber(middleLine));
+    middle.movePosition(QTextCursor::EndOfBlock);
+    form->notes->setTextCursor(middle);
+    timer.restart();
+    QTest::keyClick(form->notes, Qt::Key_A);
+    form->notes->viewport()->repaint();
+    const qint64 keyMs = timer.elapsed();
+    EXPECT_LT(keyMs, 100);
+    std::fprintf(stderr, "lines of %d bytes: open %lld ms, key %lld ms\n", int(line.size()),
+                 static_cast<long long>(loadMs), static_cast<long long>(keyMs));
+    EXPECT_TRUE(form->notes->document()->findBlockByNumber(middleLine).text().endsWith(u'a'));
+  }
+  form->newAction->trigger();
   EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
 }
 
