@@ -102,6 +102,15 @@ QString decodeText(const QByteArray& bytes, bool* clean) {
                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf16(bytes);
     *clean = !utf16.hasError() && bytes.size() % 2 == 0;
+    // A surrogate without its pair is no character: it could not be saved.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        ++i;
+      } else if (text[i].isSurrogate()) {
+        text[i] = QChar(0xFFFD);
+        *clean = false;
+      }
+    }
     // A last odd byte is one that could not be read.
     if (bytes.size() % 2 != 0 && !text.endsWith(QChar(0xFFFD))) text += QChar(0xFFFD);
     return text;

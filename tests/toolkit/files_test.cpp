@@ -203,6 +203,7 @@ TEST(TextFile, Utf16WithItsMarkIsReadAndUnreadableBytesAreReported) {
       {"UTF-16 LE", le(text), marked, true},
       {"UTF-16 BE", be(text), marked, true},
       {"UTF-16 LE cut in a character", QByteArray(le(text)).chopped(1), QString(), false},
+      {"UTF-16 BE with a surrogate unpaired", QByteArray("\xFE\xFF\xD9\xD9\x00\x41", 6), QString(), false},
       {"UTF-8", text.toUtf8(), QStringLiteral("日本語のメモ\nline\n"), true},
       {"no encoding", QByteArray("ok \xFF\x80\xFE end", 10), QString(), false},
   };
