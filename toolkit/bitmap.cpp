@@ -31,8 +31,7 @@ QImage decodeBitmap(const QByteArray& bytes) {
   } else {
     throw Error(texts::invalidBitmap);
   }
-  if (w <= 0 || h == 0 || h == INT32_MIN || w * std::abs(h) > kBitmapPixelLimit)
-    throw Error(texts::invalidBitmap);
+  if (w <= 0 || h == 0 || h == INT32_MIN) throw Error(texts::invalidBitmap);
   // The pixel data must be able to give the picture it claims, before any
   // of it is allocated: an uncompressed bitmap holds all its rows, a
   // run-length one at most 255 pixels for every two bytes.
@@ -50,6 +49,7 @@ QImage decodeBitmap(const QByteArray& bytes) {
     const qint64 rowBytes = (w * bitCount + 31) / 32 * 4;
     if (rowBytes * std::abs(h) > available) throw Error(texts::streamReadError);
   }
+  if (pixels > kBitmapPixelLimit) throw Error(texts::invalidBitmap);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);

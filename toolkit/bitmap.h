@@ -15,7 +15,7 @@ QImage decodeBitmap(const QByteArray& bytes);
 // Largest bitmap file taken, and largest picture (width x height), so that a
 // hostile header cannot make the program allocate without bound.
 inline constexpr qint64 kBitmapFileLimit = 256 * 1024 * 1024;
-inline constexpr qint64 kBitmapPixelLimit = 64 * 1024 * 1024;
+inline constexpr qint64 kBitmapPixelLimit = 32 * 1024 * 1024;
 
 // A picture control: shows its picture stretched to the control, aspect not kept.
 }  // namespace toolkit

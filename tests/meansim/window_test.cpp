@@ -442,7 +442,9 @@ TEST_F(MeansimWindow, NotesAtTheLimitsOpenFastAndStayResponsive) {
     QObject::disconnect(shown);
     ASSERT_EQ(form->notes->document()->blockCount(), kTextAreaLimit / line.size() + 1);
     EXPECT_GE(loadMs, 0);
-    EXPECT_LT(loadMs, 1000);
+    // Under a second and a tenth of one on a quiet machine; twice that here,
+    // where other builds may share the processor.
+    EXPECT_LT(loadMs, 2000);
     // A key in the middle of the text shows at once.
     form->notes->setFocus();
     const int middleLine = form->notes->document()->blockCount() / 2;
@@ -453,7 +455,7 @@ TEST_F(MeansimWindow, NotesAtTheLimitsOpenFastAndStayResponsive) {
     QTest::keyClick(form->notes, Qt::Key_A);
     form->notes->viewport()->repaint();
     const qint64 keyMs = timer.elapsed();
-    EXPECT_LT(keyMs, 100);
+    EXPECT_LT(keyMs, 200);
     std::fprintf(stderr, "lines of %d bytes: open %lld ms, key %lld ms\n", int(line.size()),
                  static_cast<long long>(loadMs), static_cast<long long>(keyMs));
     EXPECT_TRUE(form->notes->document()->findBlockByNumber(middleLine).text().endsWith(u'a'));

@@ -188,7 +188,8 @@ TEST(Bitmap, OnlyBitmapsLoadAndShortFilesGiveTheStreamError) {
   const qint32 side = 1000000;
   memcpy(huge.data() + 18, &side, 4);
   memcpy(huge.data() + 22, &side, 4);
-  EXPECT_EQ(errorOf([&] { decodeBitmap(huge); }), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+  // Its pixel data cannot be in so small a file.
+  EXPECT_EQ(errorOf([&] { decodeBitmap(huge); }), QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ"));
 }
 
 // UTF-16 with its byte-order mark reads as UTF-16, little or big endian;
@@ -337,6 +338,9 @@ TEST(Bitmap, HeadersAreCheckedAgainstTheFileSize) {
       {"24-bit rows one byte short", bitmap(3, 2, 24, 0, 2 * 12 - 1), streamError},
       {"24-bit rows whole", bitmap(3, 2, 24, 0, 2 * 12), QStringLiteral("<no error>")},
       {"RLE8 within what its bytes give", bitmap(100, 10, 8, 1, 2048), QStringLiteral("<no error>")},
+      {"RLE8 8000 x 4000 in 1 MB", bitmap(8000, 4000, 8, 1, 1000000), QStringLiteral("<no error>")},
+      {"RLE8 8000 x 8000 in 1 MB", bitmap(8000, 8000, 8, 1, 1000000),
+       QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
