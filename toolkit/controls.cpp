@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QPainter>
 #include <QRadioButton>
@@ -22,8 +23,11 @@ QFont face(const QString& name, int pixels, bool bold) {
 
 EnterKeys::EnterKeys(QWidget* window, QPushButton* defaultButton, QWidget* textArea)
     : QObject(window), window_(window), defaultButton_(defaultButton), textArea_(textArea) {
+  // Menus (windows of their own) and the menu bar keep their own Enter.
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (!textArea || (w != textArea && !textArea->isAncestorOf(w))) w->installEventFilter(this);
+    if (w->window() == window && !qobject_cast<QMenuBar*>(w) &&
+        (!textArea || (w != textArea && !textArea->isAncestorOf(w))))
+      w->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && (now == window_ || window_->isAncestorOf(now))) showRing(now);
   });

@@ -499,6 +499,17 @@ TEST_F(MeansimWindow, TheDefaultRingIsOnTheButtonEnterPresses) {
     EXPECT_EQ(form->startButton->isDefault(), c.ring == form->startButton) << c.focus->objectName().toStdString();
     EXPECT_EQ(form->endButton->isDefault(), c.ring == form->endButton) << c.focus->objectName().toStdString();
   }
+  // Enter in the File menu chooses its item (New), not End.
+  form->notes->setPlainText(QStringLiteral("cleared by New"));
+  form->startButton->setFocus();
+  QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+  EXPECT_EVENTUALLY(form->fileMenu->isVisible());
+  QTest::keyClick(form->fileMenu, Qt::Key_Down);
+  if (form->fileMenu->activeAction() != form->newAction) QTest::keyClick(form->fileMenu, Qt::Key_Up);
+  ASSERT_EQ(form->fileMenu->activeAction(), form->newAction);
+  QTest::keyClick(form->fileMenu, Qt::Key_Return);
+  EXPECT_EVENTUALLY(form->notes->toPlainText().isEmpty());
+  EXPECT_TRUE(form->isVisible());
   // Enter on the focused Start runs (and closes nothing).
   form->repetitionsGroup->item(0)->click();
   form->startButton->setFocus();
