@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   setTabOrder(startButton, endButton);
   setTabOrder(endButton, changeButton);
   startButton->setFocus();
+  // Enter presses the focused button (the window has no default button).
+  new EnterKeys(this);
 
   // A failure of the creation handler is reported as the top-level handler
   // reports one, and the window opens all the same.

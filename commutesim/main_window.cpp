@@ -46,10 +46,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                {changeButton, "changeButton"}, {heading, "heading"}});
   prepareWindow();
   move(85, 136);
-  // Enter outside the buttons and the memo presses End, the default button.
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w != log && !log->isAncestorOf(w)) w->installEventFilter(this);
   startButton->setFocus();
+  // Enter outside the buttons and the log presses End, the default button.
+  new EnterKeys(this, endButton, log);
 }
 
 void MainWindow::buildControls() {
@@ -218,21 +217,6 @@ QStringList MainWindow::lines(const QPlainTextEdit* memo) {
   if (text.isEmpty()) return {};
   if (text.endsWith(u'\n')) text.chop(1);
   return text.split(u'\n');
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        key->modifiers() == Qt::NoModifier) {
-      // Enter presses a focused push button; anywhere else but the memo it
-      // presses End, the default button.
-      if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
-      else endButton->click();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace commutesim

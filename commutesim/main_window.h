@@ -80,8 +80,6 @@ class MainWindow : public QWidget, private RunHooks {
   // The memo's lines as its line list counts them (a final break starts no line).
   static QStringList lines(const QPlainTextEdit* memo);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showIteration(int iteration) override;

@@ -37,7 +37,8 @@ void checkOutcome(const QByteArray& bytes, const Outcome& got) {
     return;
   }
   if (!got.error.isNull()) {
-    FUZZ_CHECK(got.error == invalidBitmap, "a broken bitmap: invalid bitmap");
+    FUZZ_CHECK(got.error == invalidBitmap || got.error == streamReadError,
+               "a broken bitmap: invalid bitmap, or the stream read error when cut short");
     return;
   }
   const QImage& p = got.picture;
@@ -53,6 +54,13 @@ void checkOutcome(const QByteArray& bytes, const Outcome& got) {
   // only says which row comes first).
   FUZZ_CHECK(bytes.size() >= 26, "a picture without an info header");
   const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+  // An uncompressed picture's rows are all in the file.
+  if (qFromLittleEndian<quint32>(d + 14) >= 40 && bytes.size() >= 34 &&
+      qFromLittleEndian<quint32>(d + 30) == 0) {
+    const qint64 bits = qFromLittleEndian<quint16>(d + 28);
+    FUZZ_CHECK((p.width() * bits + 31) / 32 * 4 * qint64(p.height()) <= bytes.size(),
+               "an uncompressed picture's rows are in the file");
+  }
   if (qFromLittleEndian<quint32>(d + 14) >= 40) {
     FUZZ_CHECK(p.width() == qFromLittleEndian<qint32>(d + 18), "picture width is the header's");
     FUZZ_CHECK(p.height() == std::abs(qint64(qFromLittleEndian<qint32>(d + 22))),

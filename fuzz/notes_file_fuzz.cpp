@@ -104,17 +104,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = fuzz::scratchPath("notes.txt");
   fuzz::writeBytes(path, content);
   QString text;
-  const QString error = fuzz::errorOf([&] { text = toolkit::readTextFile(path, limit); });
+  bool clean = false;
+  const QString error =
+      fuzz::errorOf([&] { text = toolkit::readTextFile(path, limit, &clean); });
   if (content.size() > limit) {
     FUZZ_CHECK(error == QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"),
                "a file past the limit is refused with the text-too-large error");
     return 0;
   }
+  if (content.size() > toolkit::kTextAreaLineLimit &&
+      error.endsWith(QStringLiteral("文字を超える行があるため、メモに読み込めません")))
+    return 0;  // a line longer than the text area takes
   FUZZ_CHECK(error.isNull(), "a file within the limit is read");
   FUZZ_CHECK(!text.contains(u'\r'), "no CR in text-area text");
-  FUZZ_CHECK(text.count(u'\n') == lineEnds(content), "one line break per line end");
-  if (wellFormedUtf8(content))
+  // A byte-order mark FF FE or FE FF makes it UTF-16, whose line ends are
+  // two bytes each: the byte count of line ends holds for the others.
+  const bool utf16 = content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
+  if (!utf16)
+    FUZZ_CHECK(text.count(u'\n') == lineEnds(content), "one line break per line end");
+  if (wellFormedUtf8(content)) {
     FUZZ_CHECK(text == utf8Text(withLfLineEnds(content)), "UTF-8 read as it is");
+    FUZZ_CHECK(clean, "well-formed UTF-8 is read whole");
+  }
+  if (!clean) FUZZ_CHECK(text.contains(QChar(0xFFFD)), "unread bytes are shown as such");
 
   // What was read, saved, reads back the same.
   checkRoundTrip(text);

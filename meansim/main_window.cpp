@@ -1,6 +1,7 @@
 #include "meansim/main_window.h"
 
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "meansim/logo.h"
 #include "toolkit/application.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/errors.h"
 #include "toolkit/glyphs.h"
 #include "toolkit/numeric.h"
@@ -39,6 +42,14 @@ using namespace toolkit;
 namespace meansim {
 
 const QString MainWindow::notesFilePath = QStringLiteral("e:\\class\\St971Memo.txt");
+const QString MainWindow::saveChangesQuestion =
+    QStringLiteral("メモは変更されています。\n%1 に保存しますか?");
+const QString MainWindow::unreadableWarning =
+    QStringLiteral("ファイル %1 には読めない文字があります。\n"
+                   "読めなかった文字は \uFFFD で示しています。");
+const QString MainWindow::overwriteUnreadableQuestion =
+    QStringLiteral("ファイル %1 には読めない文字がありました。\n"
+                   "上書きすると、その文字は失われます。上書きしますか?");
 
 namespace {
 
@@ -109,9 +120,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                {runMenu, "runMenu"}});
   prepareWindow();
   move(74, 97);
-  for (QWidget* w : client->findChildren<QWidget*>())
-    if (w != notes && !notes->isAncestorOf(w)) w->installEventFilter(this);
   startButton->setFocus();
+  new EnterKeys(this, endButton, notes);
 }
 
 void MainWindow::buildControls(QWidget* client) {
@@ -152,6 +162,7 @@ void MainWindow::buildControls(QWidget* client) {
   notes->setLineWrapMode(QPlainTextEdit::NoWrap);
   notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  notes->setTabChangesFocus(true);  // Tab leaves the notes; Enter still breaks a line
   {
     QPalette pal = notes->palette();
     pal.setColor(QPalette::Text, toQColor(clNavy));
@@ -180,13 +191,6 @@ void MainWindow::buildControls(QWidget* client) {
   connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
     if (calendar->selectedDate() != QDate::currentDate())
       calendar->setSelectedDate(QDate::currentDate());
-  // Seven rows (day names and six weeks) must share the 100 pixels.
-  if (auto* view = calendar->findChild<QTableView*>()) {
-    view->verticalHeader()->setMinimumSectionSize(10);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    view->setMinimumHeight(0);
-    view->horizontalHeader()->setMinimumSectionSize(10);
-  }
   });
   connect(calendar, &QCalendarWidget::currentPageChanged, this, [this] {
     const QDate today = QDate::currentDate();
@@ -197,7 +201,9 @@ void MainWindow::buildControls(QWidget* client) {
   heading = new QLabel(QStringLiteral("Simulation of Central Limit Theorem"), client);
   heading->setGeometry(286, 7, 380, 31);
   heading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  heading->setFont(face(QStringLiteral("Arial Black"), 19));
+  QFont headingFont = face(QStringLiteral("Arial Black"), 19);
+  headingFont.setWeight(QFont::Black);  // the face is a heavy one; its substitute gets its boldest
+  heading->setFont(headingFont);
   setColours(heading, clScrollBar, clNavy);
 
   const QFont labelFont = face(QStringLiteral("Arial"), 13, true);
@@ -293,7 +299,11 @@ void MainWindow::drawNormalCurve(double mean, double standardError) {
   plotNormalCurve(distributionChart->canvas(), mean, standardError);
 }
 
-void MainWindow::reportEnd() { appendLine(notes, QStringLiteral("Normal End of Job")); }
+void MainWindow::reportEnd() {
+  const bool changed = notesChanged();
+  appendLine(notes, QStringLiteral("Normal End of Job"));
+  notes->document()->setModified(changed);
+}
 
 void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {
   QTextCursor cursor(memo->document());
@@ -304,21 +314,77 @@ void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {
   memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
 
-void MainWindow::clearNotes() { notes->clear(); }
+void MainWindow::clearNotes() {
+  notes->clear();
+  notes->document()->setModified(false);
+  notesFile_.clear();
+}
 
 void MainWindow::openNotes() {
   const QString chosen = chooseFile(this, QFileDialog::AcceptOpen);
   if (chosen.isEmpty()) return;
-  const QString name = cutString(chosen, 50);
-  notes->setPlainText(readTextFile(name));
+  bool clean = true;
+  const QString text = readTextFile(chosen, kTextAreaLimit, &clean);
+  notes->setPlainText(text);
+  notes->document()->setModified(false);
+  notesFile_ = chosen;
+  if (clean) {
+    if (!unreadableFile_.isEmpty() && sameFile(chosen, unreadableFile_)) unreadableFile_.clear();
+    return;
+  }
+  unreadableFile_ = chosen;
+  showWarning(unreadableWarning.arg(chosen), this);
 }
 
-void MainWindow::saveNotes() { writeTextFile(notesFilePath, notes->toPlainText()); }
+void MainWindow::saveNotes() { saveNotesTo(notesFilePath); }
 
 void MainWindow::saveNotesAs() {
   const QString chosen = chooseFile(this, QFileDialog::AcceptSave);
   if (chosen.isEmpty()) return;
-  writeTextFile(cutString(chosen, 50), notes->toPlainText());
+  saveNotesTo(chosen);
+}
+
+bool MainWindow::saveNotesTo(const QString& heldName) {
+  const bool overUnreadable = !unreadableFile_.isEmpty() && sameFile(heldName, unreadableFile_);
+  if (overUnreadable && !askYesOrNo(overwriteUnreadableQuestion.arg(heldName), this)) return false;
+  writeTextFile(heldName, notes->toPlainText());
+  notes->document()->setModified(false);
+  notesFile_ = heldName;
+  if (overUnreadable) unreadableFile_.clear();
+  return true;
+}
+
+QString MainWindow::notesFile() const { return notesFile_.isEmpty() ? notesFilePath : notesFile_; }
+
+bool MainWindow::notesChanged() const { return notes->document()->isModified(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // During a run a close ends the program at once; unchanged notes close at once.
+  if (runInProgress() || !notesChanged()) {
+    event->accept();
+    return;
+  }
+  switch (askYesNoCancel(saveChangesQuestion.arg(notesFile()), this)) {
+    case QMessageBox::Yes:
+      try {
+        if (!saveNotesTo(notesFile())) {
+          event->ignore();
+          return;
+        }
+      } catch (const Error& e) {
+        // The notes are not saved: the window stays open with them.
+        showErrorMessage(e.message());
+        event->ignore();
+        return;
+      }
+      event->accept();
+      return;
+    case QMessageBox::No:
+      event->accept();
+      return;
+    default:
+      event->ignore();
+  }
 }
 
 void MainWindow::exitProgram() { close(); }
@@ -326,21 +392,7 @@ void MainWindow::exitProgram() { close(); }
 void MainWindow::loadPicture() {
   const QString chosen = chooseFile(this, QFileDialog::AcceptOpen, pictureFilters());
   if (chosen.isEmpty()) return;
-  logo->setPicture(loadBitmapFile(cutString(chosen, 100)));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      // Enter presses a focused push button; anywhere else but the memo it
-      // presses End, the window's default button.
-      if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
-      else endButton->click();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+  logo->setPicture(loadBitmapFile(chosen));
 }
 
 }  // namespace meansim

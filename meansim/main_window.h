@@ -32,6 +32,11 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   // The fixed notes file of Save, as the program holds it.
   static const QString notesFilePath;
 
+  // Our own questions and warnings about the notes (%1: a file name as held).
+  static const QString saveChangesQuestion;
+  static const QString unreadableWarning;
+  static const QString overwriteUnreadableQuestion;
+
   // Controls, by their names.
   // What the distribution panel shows: the class counts of its last drawing
   // and the number of samples they are shares of.
@@ -91,6 +96,12 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   std::optional<std::uint64_t> lastRunSeed() const {
     return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
   }
+  // The file the notes came from or were last saved to; the fixed notes file
+  // when there is none (at start and after New).
+  QString notesFile() const;
+  // Whether the notes changed since the last New, Open or Save. A run's end
+  // line is no change: it was not typed, and a run can be repeated.
+  bool notesChanged() const;
 
   // Appends a line the way the text area adds one: the line and a line
   // break on an empty text or after a final line break, else a line break
@@ -101,7 +112,7 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   static QStringList pictureFilters();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void showSamplesDrawn(int samplesDrawn) override;
@@ -115,6 +126,13 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   void buildMenu();
 
   Runs runs_;
+  // Writes the notes to a file; false when the user chose not to overwrite.
+  bool saveNotesTo(const QString& heldName);
+
+  QString notesFile_;
+  // A file opened with bytes that no encoding read: the notes do not hold
+  // all of it, so it is overwritten only when the user says so.
+  QString unreadableFile_;
 };
 
 }  // namespace meansim

@@ -31,8 +31,25 @@ QImage decodeBitmap(const QByteArray& bytes) {
   } else {
     throw Error(texts::invalidBitmap);
   }
-  if (w <= 0 || h == 0 || h == INT32_MIN || w * std::abs(h) > kBitmapPixelLimit)
-    throw Error(texts::invalidBitmap);
+  if (w <= 0 || h == 0 || h == INT32_MIN) throw Error(texts::invalidBitmap);
+  // The pixel data must be able to give the picture it claims, before any
+  // of it is allocated: an uncompressed bitmap holds all its rows, a
+  // run-length one at most 255 pixels for every two bytes.
+  const quint32 bitCount = headerSize == 12 ? qFromLittleEndian<quint16>(data + 24)
+                           : bytes.size() >= 30 ? qFromLittleEndian<quint16>(data + 28) : 0;
+  const quint32 compression =
+      headerSize >= 40 && bytes.size() >= 34 ? qFromLittleEndian<quint32>(data + 30) : 0;
+  const qint64 offset = qFromLittleEndian<quint32>(data + 10);
+  const qint64 dataStart = std::max<qint64>(offset, 14 + qint64(headerSize));
+  const qint64 available = std::max<qint64>(0, bytes.size() - dataStart);
+  const qint64 pixels = w * std::abs(h);
+  if (compression == 1 || compression == 2) {  // RLE8, RLE4
+    if (pixels > available / 2 * 255) throw Error(texts::streamReadError);
+  } else if (bitCount >= 1 && bitCount <= 32 && (compression == 0 || compression == 3 || compression == 6)) {
+    const qint64 rowBytes = (w * bitCount + 31) / 32 * 4;
+    if (rowBytes * std::abs(h) > available) throw Error(texts::streamReadError);
+  }
+  if (pixels > kBitmapPixelLimit) throw Error(texts::invalidBitmap);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -65,17 +82,25 @@ QImage decodeBitmap(const QByteArray& bytes) {
 
 QImage loadBitmapFile(const QString& heldName) {
   const QString path = localPath(heldName);
-  QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-    throw Error(texts::fileOpenError.arg(heldName));
+  QFile file;
+  if (!openRegularFile(file, path)) throw Error(texts::fileOpenError.arg(heldName));
   if (file.size() > kBitmapFileLimit) throw Error(texts::invalidBitmap);
   return decodeBitmap(readAtMost(file, kBitmapFileLimit));
 }
 
+void ImageBox::setPicture(const QImage& image) {
+  picture_ = image;
+  shown_ = QImage();
+  update();
+}
+
 void ImageBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
+  // Scaled once to the control, so that a large picture is not converted
+  // whole on every repaint.
+  if (shown_.size() != size()) shown_ = picture_.scaled(size(), Qt::IgnoreAspectRatio);
   QPainter p(this);
-  p.drawImage(rect(), picture_);
+  p.drawImage(0, 0, shown_);
 }
 
 }  // namespace toolkit

@@ -15,7 +15,7 @@ QImage decodeBitmap(const QByteArray& bytes);
 // Largest bitmap file taken, and largest picture (width x height), so that a
 // hostile header cannot make the program allocate without bound.
 inline constexpr qint64 kBitmapFileLimit = 256 * 1024 * 1024;
-inline constexpr qint64 kBitmapPixelLimit = 64 * 1024 * 1024;
+inline constexpr qint64 kBitmapPixelLimit = 32 * 1024 * 1024;
 
 // A picture control: shows its picture stretched to the control, aspect not kept.
 }  // namespace toolkit
@@ -26,7 +26,7 @@ class ImageBox : public QWidget {
   Q_OBJECT
  public:
   explicit ImageBox(QWidget* parent = nullptr) : QWidget(parent) {}
-  void setPicture(const QImage& image) { picture_ = image; update(); }
+  void setPicture(const QImage& image);
   const QImage& picture() const { return picture_; }
 
  protected:
@@ -34,5 +34,6 @@ class ImageBox : public QWidget {
 
  private:
   QImage picture_;
+  QImage shown_;
 };
 }  // namespace toolkit

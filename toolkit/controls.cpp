@@ -1,7 +1,11 @@
 #include "controls.h"
 
 #include <QEvent>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
@@ -15,6 +19,44 @@ QFont face(const QString& name, int pixels, bool bold) {
   f.setPixelSize(pixels);
   f.setBold(bold);
   return f;
+}
+
+EnterKeys::EnterKeys(QWidget* window, QPushButton* defaultButton, QWidget* textArea)
+    : QObject(window), window_(window), defaultButton_(defaultButton), textArea_(textArea) {
+  // Menus (windows of their own) and the menu bar keep their own Enter.
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->window() == window && !qobject_cast<QMenuBar*>(w) &&
+        (!textArea || (w != textArea && !textArea->isAncestorOf(w))))
+      w->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && (now == window_ || window_->isAncestorOf(now))) showRing(now);
+  });
+  showRing(window->focusWidget());
+}
+
+void EnterKeys::showRing(QWidget* focus) {
+  QPushButton* pressed = qobject_cast<QPushButton*>(focus);
+  const bool inTextArea = textArea_ && focus && (focus == textArea_ || textArea_->isAncestorOf(focus));
+  if (!pressed && !inTextArea) pressed = defaultButton_;
+  for (QPushButton* b : window_->findChildren<QPushButton*>()) b->setDefault(b == pressed);
+}
+
+bool EnterKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        button->click();
+        return true;
+      }
+      if (defaultButton_) {
+        defaultButton_->click();
+        return true;
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void nameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects) {

@@ -11,6 +11,7 @@
 
 #include "colors.h"
 
+class QPushButton;
 class QRadioButton;
 
 namespace toolkit {
@@ -68,6 +69,27 @@ class RadioGroup : public QWidget {
   QString caption_;
   QList<QRadioButton*> items_;
   int columns_;
+};
+
+// Enter in a window as the platform takes it: on a focused push button it
+// presses that button; on any other control but `textArea` (where it breaks
+// a line) it presses `defaultButton`, when the window has one. The default
+// ring follows what Enter would press: the focused button, else the default
+// button, and no button while the text area has the focus. Bind it once the
+// window's controls are made.
+class EnterKeys : public QObject {
+ public:
+  EnterKeys(QWidget* window, QPushButton* defaultButton = nullptr, QWidget* textArea = nullptr);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showRing(QWidget* focus);
+
+  QWidget* window_;
+  QPushButton* defaultButton_;
+  QWidget* textArea_;
 };
 
 }  // namespace toolkit

@@ -42,6 +42,27 @@ bool askYesNoAt(const QString& text, QPoint screenPos, QWidget* parent) {
   return box.exec() == QMessageBox::Yes;
 }
 
+int askYesNoCancel(const QString& text, QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec();
+}
+
+bool askYesOrNo(const QString& text, QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void showWarning(const QString& text, QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
 void messageBeep() { QApplication::beep(); }
 
 }  // namespace toolkit

@@ -16,6 +16,16 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
 // at `screenPos`. Returns true for Yes.
 bool askYesNoAt(const QString& text, QPoint screenPos, QWidget* parent = nullptr);
 
+// A modal question with Yes, No and Cancel; Escape or the close box answer
+// Cancel. Returns QMessageBox::Yes, No or Cancel.
+int askYesNoCancel(const QString& text, QWidget* parent = nullptr);
+
+// A modal question with Yes and No (the default button); true for Yes.
+bool askYesOrNo(const QString& text, QWidget* parent = nullptr);
+
+// A modal warning with OK.
+void showWarning(const QString& text, QWidget* parent = nullptr);
+
 // The system's message beep (the information sound).
 void messageBeep();
 

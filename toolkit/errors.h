@@ -29,6 +29,9 @@ inline const QString invalidBitmap = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲ
 inline const QString streamReadError = QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
 inline const QString notInteger = QStringLiteral("'%1' は整数ではありません");
 inline const QString notFloat = QStringLiteral("'%1' は浮動小数点数ではありません");
+// Our own: a notes file with a line longer than the text area takes.
+inline const QString lineTooLong =
+    QStringLiteral("ファイル %1 には %2 文字を超える行があるため、メモに読み込めません");
 inline const QString unknownError = QStringLiteral("原因不明のｴﾗｰ");
 }  // namespace texts
 

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace toolkit {
 
@@ -13,12 +14,12 @@ PaintBox::PaintBox(QWidget* parent, TColor background)
 
 void PaintBox::setBoxSize(int width, int height) {
   if (this->width() != width || this->height() != height) resize(width, height);
-  canvas_.setSize(width, height);
+  canvas_.setSize(std::max(canvas_.width(), width), std::max(canvas_.height(), height));
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  canvas_.setSize(width(), height());
+  canvas_.setSize(std::max(canvas_.width(), width()), std::max(canvas_.height(), height()));
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // A widget that shows a canvas. What is drawn on the canvas stays: a repaint
-// by the window system shows the image again instead of clearing it.
+// by the window system shows the image again instead of clearing it, and a
+// shrink and regrow of the widget shows all of it again.
 #include <QWidget>
 
 #include "canvas.h"
@@ -13,7 +14,9 @@ class PaintBox : public QWidget {
   explicit PaintBox(QWidget* parent = nullptr, TColor background = clWindow);
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
-  // Sets widget and canvas to the same size (nothing moves if it is unchanged).
+  // Sizes the widget; the canvas grows with it to at least that size but
+  // never shrinks, so that what was drawn outside a smaller size is there
+  // again when the widget grows back.
   void setBoxSize(int width, int height);
 
  protected:

@@ -198,6 +198,45 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   const QImage shown = form->grab().toImage();
   EXPECT_EQ(shown.pixel(21, 21), toQColor(clGreen).rgb());
   EXPECT_EQ(shown.pixel(31, 456), toQColor(clWhite).rgb());
+
+  // Un-maximised and maximised again, the window shows the whole battle:
+  // chart, numbers and final round lay outside the smaller window.
+  const QSize maximised = form->size();
+  form->showNormal();
+  EXPECT_EVENTUALLY(form->width() < 700);
+  form->showMaximized();
+  EXPECT_EVENTUALLY(form->size() == maximised);
+  const QRect seen(QPoint(0, 0), maximised);
+  EXPECT_EQ(canvas().image().copy(seen), board.copy(seen));
+  EXPECT_EQ(numberShown({680, 280}, QStringLiteral("Final Round:"), clYellow, 400), finalRound);
+  EXPECT_EQ(form->grab().toImage().pixel(31, 456), toQColor(clWhite).rgb());
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(BattlesimWindow, EnterPressesTheFocusedButton) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  // Start: the question comes (answered No).
+  driver.then(clickNo());
+  form->startButton->setFocus();
+  QTest::keyClick(form->startButton, Qt::Key_Return);
+  EXPECT_EQ(driver.seen(), QStringList{"Start this Run?"});
+  // Change: its first question comes (each answered by its default).
+  for (int i = 0; i < 6; ++i) driver.then(DialogDriver::pressKey(Qt::Key_Escape));
+  form->changeButton->setFocus();
+  QTest::keyClick(form->changeButton, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  EXPECT_EQ(driver.seen().size(), 7);
+  EXPECT_TRUE(form->isVisible());
+  // End closes; the ring marks the focused button.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->endButton->setFocus();
+  EXPECT_TRUE(form->endButton->isDefault());
+  EXPECT_FALSE(form->startButton->isDefault());
+  EXPECT_FALSE(form->changeButton->isDefault());
+  QTest::keyClick(form->endButton, Qt::Key_Return);
+  EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -29,6 +31,8 @@
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_control.h"
+#include "toolkit/paths.h"
+#include "toolkit/textfile.h"
 
 using namespace meansim;
 using namespace toolkit;
@@ -228,6 +232,7 @@ TEST_F(MeansimWindow, EnterClosesTheWindowExceptInTheMemo) {
   QTest::keyClicks(form->notes, QStringLiteral("b"));
   EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("a\nb"));
   EXPECT_TRUE(form->isVisible());
+  form->newAction->trigger();  // no notes to ask about
   for (QWidget* w : std::initializer_list<QWidget*>{form->samplesDrawnBox, form->sampleSizeGroup->item(1),
                                                     form->calendar->focusProxy()
                                                         ? form->calendar->focusProxy()
@@ -261,10 +266,10 @@ TEST_F(MeansimWindow, OpenLoadsNotesWithAnyLineEndsAndCancelKeepsTheMemo) {
 }
 
 TEST_F(MeansimWindow, OddNotesOpenWholeAndSaveBackByteForByte) {
-  // 16 MiB exactly, the most the text area takes: 262144 lines of 64 bytes.
+  // 4 MiB exactly, the most the text area takes: 65536 lines of 64 bytes.
   const QByteArray line = QByteArray(62, 'x') + "\r\n";
-  const QByteArray atLimit = line.repeated(16 * 1024 * 1024 / line.size());
-  ASSERT_EQ(atLimit.size(), 16 * 1024 * 1024);
+  const QByteArray atLimit = line.repeated(kTextAreaLimit / line.size());
+  ASSERT_EQ(atLimit.size(), kTextAreaLimit);
   const QByteArray controls("a\0b\x01\x7f\r\n\0\r\n\t\x1b" "end", 14);
   struct Case { const char* what; QByteArray bytes; QString memo; };
   const Case cases[] = {
@@ -292,16 +297,17 @@ TEST_F(MeansimWindow, OddNotesOpenWholeAndSaveBackByteForByte) {
 
 TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
   const QString missing = dir.filePath(QStringLiteral("missing.txt"));
-  // A 60-character name is cut to 50: the file exists, the cut name does not.
-  const QString longName = pathOfLength(dir, 60);
-  writeBytes(longName, "long");
   const QString big = dir.filePath(QStringLiteral("big.txt"));
-  writeBytes(big, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+  writeBytes(big, QByteArray(kTextAreaLimit + 1, 'x'));
+  // A line longer than the text area takes, in a file within its size.
+  const QString longLine = dir.filePath(QStringLiteral("longline.txt"));
+  writeBytes(longLine, "a\r\n" + QByteArray(kTextAreaLineLimit + 1, 'x') + "\r\nz");
   struct Case { QString chosen, message; };
   const Case cases[] = {
       {missing, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing)},
-      {longName, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(longName.left(50))},
       {big, QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました")},
+      {longLine, QStringLiteral("ファイル %1 には 16384 文字を超える行があるため、メモに読み込めません")
+                     .arg(longLine)},
   };
   form->notes->setPlainText(QStringLiteral("kept"));
   for (const Case& c : cases) {
@@ -319,7 +325,7 @@ TEST_F(MeansimWindow, OpenFailuresShowTheirTextsAndKeepTheMemo) {
   EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
 }
 
-TEST_F(MeansimWindow, SaveAsWritesCrLfAndCutsLongNames) {
+TEST_F(MeansimWindow, SaveAsWritesCrLfToTheWholeChosenName) {
   const QString target = dir.filePath(QStringLiteral("notes.txt"));
   form->notes->setPlainText(QStringLiteral("日本語\nline two\n"));
   driver.then(DialogDriver::chooseFile(target));
@@ -332,13 +338,13 @@ TEST_F(MeansimWindow, SaveAsWritesCrLfAndCutsLongNames) {
   driver.then(DialogDriver::chooseFile(target));
   menu(form->saveAsAction);
   EXPECT_EQ(QFileInfo(target).size(), 0);
-  // A 70-character name is used cut to its first 50 characters.
+  // A 70-character name is used whole.
   const QString longName = pathOfLength(dir, 70);
   form->notes->setPlainText(QStringLiteral("x"));
   driver.then(DialogDriver::chooseFile(longName));
   menu(form->saveAsAction);
-  EXPECT_EQ(fileBytes(longName.left(50)), QByteArray("x"));
-  EXPECT_FALSE(QFileInfo::exists(longName));
+  EXPECT_EQ(fileBytes(longName), QByteArray("x"));
+  EXPECT_FALSE(QFileInfo::exists(longName.left(50)));
   // Cancel writes nothing.
   driver.then(DialogDriver::pressKey(Qt::Key_Escape));
   menu(form->saveAsAction);
@@ -440,9 +446,10 @@ TEST_F(MeansimWindow, LoadImageTakesBitmapsOnly) {
   driver.then(DialogDriver::chooseFile(empty));
   menu(form->loadPictureAction);
   EXPECT_TRUE(form->logo->picture().isNull());  // blank, and no message
-  // A 110-character name is cut to its first 100.
+  // A 110-character name is used whole, not cut to its first 100.
   const QString longName = pathOfLength(dir, 110);
-  ASSERT_TRUE(red.save(longName.left(100), "BMP"));
+  ASSERT_TRUE(red.save(longName, "BMP"));
+  ASSERT_TRUE(red.scaled(5, 5).save(longName.left(100), "BMP"));
   form->logo->setPicture(logo);
   driver.then(DialogDriver::chooseFile(longName));
   menu(form->loadPictureAction);
@@ -459,6 +466,234 @@ TEST_F(MeansimWindow, ExitAndEndCloseWithoutAsking) {
   QTest::mouseClick(form->endButton, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(driver.seen().isEmpty());
+}
+
+TEST_F(MeansimWindow, LongNamesAreUsedWhole) {
+  // Cut to 50 characters, the name would name no file.
+  const QString longName = pathOfLength(dir, 60);
+  writeBytes(longName, "whole\r\n");
+  driver.then(DialogDriver::chooseFile(longName));
+  menu(form->openAction);
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("whole\n"));
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+}
+
+// The largest notes the text area takes open in under a second and keep it
+// responsive: 4 MiB of short lines, and 4 MiB of the longest lines.
+TEST_F(MeansimWindow, NotesAtTheLimitsOpenFastAndStayResponsive) {
+  const QByteArray shortLine = QByteArray(62, 'x') + "\r\n";
+  const QByteArray longLine = QByteArray(kTextAreaLineLimit, 'y') + "\r\n";
+  const QString path = dir.filePath(QStringLiteral("large.txt"));
+  for (const QByteArray& line : {shortLine, longLine}) {
+    SCOPED_TRACE(line.size());
+    writeBytes(path, line.repeated(kTextAreaLimit / line.size()));
+    QElapsedTimer timer;
+    qint64 loadMs = -1;
+    auto choose = DialogDriver::chooseFile(path);
+    driver.then([&timer, choose](QWidget* dialog) {
+      timer.start();  // from the user's Enter in the dialog
+      choose(dialog);
+    });
+    const auto shown = QObject::connect(form->notes, &QPlainTextEdit::textChanged, form.get(),
+                               [&] { loadMs = timer.elapsed(); });
+    menu(form->openAction);
+    QObject::disconnect(shown);
+    ASSERT_EQ(form->notes->document()->blockCount(), kTextAreaLimit / line.size() + 1);
+    EXPECT_GE(loadMs, 0);
+    // Under a second and a tenth of one on a quiet machine; twice that here,
+    // where other builds may share the processor.
+    EXPECT_LT(loadMs, 2000);
+    // A key in the middle of the text shows at once.
+    form->notes->setFocus();
+    const int middleLine = form->notes->document()->blockCount() / 2;
+    QTextCursor middle(form->notes->document()->findBlockByNumber(middleLine));
+    middle.movePosition(QTextCursor::EndOfBlock);
+    form->notes->setTextCursor(middle);
+    timer.restart();
+    QTest::keyClick(form->notes, Qt::Key_A);
+    form->notes->viewport()->repaint();
+    const qint64 keyMs = timer.elapsed();
+    EXPECT_LT(keyMs, 200);
+    std::fprintf(stderr, "lines of %d bytes: open %lld ms, key %lld ms\n", int(line.size()),
+                 static_cast<long long>(loadMs), static_cast<long long>(keyMs));
+    EXPECT_TRUE(form->notes->document()->findBlockByNumber(middleLine).text().endsWith(u'a'));
+  }
+  form->newAction->trigger();
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+}
+
+TEST_F(MeansimWindow, TabAndShiftTabLeaveTheNotes) {
+  // From Start, Tab goes once round all the controls, the notes among them.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->startButton->setFocus();
+  int inNotes = 0, presses = 0;
+  do {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == form->notes) ++inNotes;
+  } while (QApplication::focusWidget() != form->startButton && ++presses < 40);
+  EXPECT_LT(presses, 40) << "Tab did not come back to Start";
+  EXPECT_EQ(inNotes, 1);
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    form->notes->setFocus();
+    QTest::keyClick(form->notes, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_NE(QApplication::focusWidget(), form->notes) << key;
+  }
+  EXPECT_TRUE(form->notes->toPlainText().isEmpty());
+}
+
+TEST_F(MeansimWindow, TheDefaultRingIsOnTheButtonEnterPresses) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  struct Case { QWidget* focus; QPushButton* ring; };
+  const Case cases[] = {{form->startButton, form->startButton},
+                        {form->samplesDrawnBox, form->endButton},
+                        {form->sampleSizeGroup->item(1), form->endButton},
+                        {form->notes, nullptr},
+                        {form->endButton, form->endButton}};
+  for (const Case& c : cases) {
+    c.focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.focus);
+    EXPECT_EQ(form->startButton->isDefault(), c.ring == form->startButton) << c.focus->objectName().toStdString();
+    EXPECT_EQ(form->endButton->isDefault(), c.ring == form->endButton) << c.focus->objectName().toStdString();
+  }
+  // Enter in the File menu chooses its item (New), not End.
+  form->notes->setPlainText(QStringLiteral("cleared by New"));
+  form->startButton->setFocus();
+  QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+  EXPECT_EVENTUALLY(form->fileMenu->isVisible());
+  QTest::keyClick(form->fileMenu, Qt::Key_Down);
+  if (form->fileMenu->activeAction() != form->newAction) QTest::keyClick(form->fileMenu, Qt::Key_Up);
+  ASSERT_EQ(form->fileMenu->activeAction(), form->newAction);
+  QTest::keyClick(form->fileMenu, Qt::Key_Return);
+  EXPECT_EVENTUALLY(form->notes->toPlainText().isEmpty());
+  EXPECT_TRUE(form->isVisible());
+  // Enter on the focused Start runs (and closes nothing).
+  form->repetitionsGroup->item(0)->click();
+  form->startButton->setFocus();
+  QTest::keyClick(form->startButton, Qt::Key_Return);
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("100"));
+  EXPECT_TRUE(form->isVisible());
+}
+
+// Closing with notes changed since the last New, Open or Save asks Yes / No /
+// Cancel; with none it closes at once. A run's end line is no change.
+TEST_F(MeansimWindow, ClosingWithChangedNotesAsksToSaveThem) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QString opened = dir.filePath(QStringLiteral("opened.txt"));
+  const QString fixedFile = localPath(MainWindow::notesFilePath);
+  const QByteArray fixedBefore = fileBytes(fixedFile);
+  auto answer = [this](QMessageBox::StandardButton button, QString* text) {
+    driver.then([button, text](QWidget* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      ASSERT_NE(box, nullptr);
+      *text = box->text();
+      QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+  };
+  auto typeNote = [this] {
+    form->notes->setFocus();
+    QTest::keyClicks(form->notes, QStringLiteral("note"));
+  };
+  auto reopen = [this] {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  };
+  // A run alone changes nothing: End closes at once.
+  form->repetitionsGroup->item(0)->click();
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  ASSERT_TRUE(form->notes->toPlainText().contains(QStringLiteral("Normal End of Job")));
+  QTest::mouseClick(form->endButton, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(driver.seen().isEmpty());
+  reopen();
+
+  // Cancel stays, with the notes; so does Escape.
+  QString asked;
+  typeNote();
+  answer(QMessageBox::Cancel, &asked);
+  menu(form->exitAction);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(asked, MainWindow::saveChangesQuestion.arg(MainWindow::notesFilePath));
+  EXPECT_EQ(asked, QStringLiteral("メモは変更されています。\ne:\\class\\St971Memo.txt に保存しますか?"));
+  driver.then(DialogDriver::pressKey(Qt::Key_Escape));
+  form->close();
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->notesChanged());
+
+  // No closes without saving; Enter in a choice group asks too.
+  answer(QMessageBox::No, &asked);
+  form->sampleSizeGroup->item(1)->setFocus();
+  QTest::keyClick(form->sampleSizeGroup->item(1), Qt::Key_Return);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(fileBytes(fixedFile), fixedBefore);
+  reopen();
+
+  // Yes saves to the file the notes came from, then closes.
+  writeBytes(opened, "first\r\n");
+  driver.then(DialogDriver::chooseFile(opened));
+  menu(form->openAction);
+  EXPECT_FALSE(form->notesChanged());
+  form->notes->moveCursor(QTextCursor::End);
+  typeNote();
+  answer(QMessageBox::Yes, &asked);
+  form->close();
+  EXPECT_EQ(asked, MainWindow::saveChangesQuestion.arg(opened));
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(fileBytes(opened), QByteArray("first\r\nnote"));
+  reopen();
+
+  // After New, Yes saves to the fixed notes file; a failed save keeps the window open.
+  form->newAction->trigger();
+  typeNote();
+  answer(QMessageBox::Yes, &asked);
+  driver.then(DialogDriver::pressKey(Qt::Key_Return));  // the error message
+  form->close();
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  if (!QFileInfo(fixedFile).absoluteDir().exists()) {
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(driver.seen().last(), QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(MainWindow::notesFilePath));
+    EXPECT_TRUE(form->notesChanged());
+  }
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+  form->newAction->trigger();
+}
+
+// A file that no encoding reads whole opens with a warning and is saved back
+// over its own name only when the user says so.
+TEST_F(MeansimWindow, UnreadableNotesAreNotSavedOverWithoutAsking) {
+  const QString path = dir.filePath(QStringLiteral("broken.txt"));
+  const QByteArray broken("ok \xFF\xFE\x80 end", 10);
+  writeBytes(path, broken);
+  QString warning;
+  driver.then(DialogDriver::chooseFile(path));
+  driver.then([&](QWidget* box) {
+    warning = DialogDriver::textOf(box);
+    DialogDriver::pressKey(Qt::Key_Return)(box);
+  });
+  menu(form->openAction);
+  EXPECT_EVENTUALLY(driver.pending() == 0u);
+  EXPECT_EQ(warning, MainWindow::unreadableWarning.arg(path));
+  EXPECT_TRUE(form->notes->toPlainText().contains(QChar(0xFFFD)));
+  // Save As onto it asks: No leaves the file alone.
+  driver.then(DialogDriver::chooseFile(path)).then(DialogDriver::pressKey(Qt::Key_Escape));
+  menu(form->saveAsAction);
+  EXPECT_EQ(driver.seen().last(), MainWindow::overwriteUnreadableQuestion.arg(path));
+  EXPECT_EQ(fileBytes(path), broken);
+  // Yes writes it.
+  driver.then(DialogDriver::chooseFile(path)).then([](QWidget* dialog) {
+    QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Yes), Qt::LeftButton);
+  });
+  menu(form->saveAsAction);
+  EXPECT_EQ(fileBytes(path), form->notes->toPlainText().toUtf8());
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
+}
+
+TEST_F(MeansimWindow, TheHeadingIsInTheHeaviestWeight) {
+  EXPECT_EQ(form->heading->font().weight(), QFont::Black);
+  EXPECT_GE(QFontInfo(form->heading->font()).weight(), QFont::Bold);
+  EXPECT_EQ(form->heading->font().pixelSize(), 19);
 }
 
 // Closing the window during a run ends the program at once with status 0;

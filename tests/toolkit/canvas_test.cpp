@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/canvas.h"
+#include "toolkit/paintbox.h"
 
 using namespace toolkit;
 
@@ -130,4 +131,26 @@ TEST(Canvas, PointSizesAreAtNinetySixDotsPerInch) {
   EXPECT_EQ(f.pixelHeight, 32);
   f.setPointSize(10);
   EXPECT_EQ(f.pixelHeight, 13);
+}
+
+// A paint box that shrinks and grows again shows all that was drawn on it,
+// whether its window resizes it or its owner sizes it.
+TEST(PaintBox, ShrinkingAndGrowingBackLosesNothing) {
+  PaintBox box(nullptr, clNavy);
+  box.setBoxSize(400, 300);
+  box.show();  // a hidden widget hears of a resize only when shown
+  box.canvas().brush.color = clYellow;
+  box.canvas().rectangle(350, 250, 360, 260);
+  for (auto shrink : {+[](PaintBox& b) { b.setBoxSize(100, 80); },
+                      +[](PaintBox& b) { b.resize(100, 80); }}) {
+    shrink(box);
+    EXPECT_EQ(box.size(), QSize(100, 80));
+    box.setBoxSize(400, 300);
+    EXPECT_EQ(box.canvas().pixel(355, 255), clYellow);
+    EXPECT_EQ(box.canvas().pixel(370, 270), clNavy);
+  }
+  // Growing past what was drawn shows the background beyond it.
+  box.resize(500, 400);
+  EXPECT_EQ(box.canvas().pixel(355, 255), clYellow);
+  EXPECT_EQ(box.canvas().pixel(450, 350), clNavy);
 }
