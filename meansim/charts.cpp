@@ -35,13 +35,13 @@ void framePanel(toolkit::PaintBox& box, int width, int height, int baseline) {
 
 }  // namespace
 
-void framePopulationChart(toolkit::PaintBox& box) {
+void framePopulationChart(toolkit::PaintBox& box, const Population& population) {
   framePanel(box, 230 - 10, 230 - 10, 210);
   Canvas& c = box.canvas();
   c.brush.color = clGray;
   for (int k = 1; k <= 5; ++k)
     c.rectangle(10 + 40 * (k - 1), 210, 10 + 40 * k,
-                210 - 10 * roundHalfEven(40 * PopulationTable[k - 1]));
+                210 - 10 * roundHalfEven(40 * population[k - 1]));
 }
 
 void frameSampleChart(toolkit::PaintBox& box) { framePanel(box, 230 - 10, 490 - 270, 210); }

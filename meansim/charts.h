@@ -10,7 +10,7 @@ namespace meansim {
 double normalDensity(double mu, double sigma, double x);
 
 // Fresh panels: background, axes, and the population bars.
-void framePopulationChart(toolkit::PaintBox& box);
+void framePopulationChart(toolkit::PaintBox& box, const Population& population = PopulationTable);
 void frameSampleChart(toolkit::PaintBox& box);
 void frameDistributionChart(toolkit::PaintBox& box);
 

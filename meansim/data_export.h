@@ -14,11 +14,13 @@ struct RunRecord {
   int repetitions = 0;
   int samplesDrawn = 0;
   ClassCounts counts{};
+  Population population = PopulationTable;
 };
 
-// Header "seed,sample_size,repetitions,samples_drawn,class,lower,upper,count",
-// then classes 1..20 with their bounds: class c holds the means from
-// 5 (c - 1) up to below 5 c, class 20 from 95 up to 100 included.
+// Header "seed,sample_size,repetitions,samples_drawn,p0,p25,p50,p75,p100,
+// class,lower,upper,count" (p0..p100: the population's probabilities), then
+// classes 1..20 with their bounds: class c holds the means from 5 (c - 1) up
+// to below 5 c, class 20 from 95 up to 100 included.
 QString distributionCsv(const RunRecord& record);
 
 }  // namespace meansim

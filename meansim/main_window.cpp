@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "meansim/chart_scales.h"
 #include "meansim/charts.h"
 #include "meansim/logo.h"
 #include "toolkit/application.h"
@@ -117,7 +118,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                {fileMenu, "fileMenu"}, {newAction, "newAction"}, {openAction, "openAction"},
                {saveAction, "saveAction"}, {saveAsAction, "saveAsAction"},
                {exitAction, "exitAction"}, {loadPictureAction, "loadPictureAction"},
-               {runMenu, "runMenu"}});
+               {runMenu, "runMenu"}, {exportMenu, "exportMenu"}, {viewMenu, "viewMenu"},
+               {populationMenu, "populationMenu"}, {helpMenu, "helpMenu"},
+               {statisticsLine, "statisticsLine"}});
   prepareWindow();
   move(74, 97);
   startButton->setFocus();
@@ -248,6 +251,7 @@ void MainWindow::buildMenu() {
   runControls = new RunControls(this);
   runMenu = menuBar()->addMenu(tr("&Run"));
   runControls->addTo(runMenu);
+  buildExtraMenus();
 }
 
 QStringList MainWindow::pictureFilters() {
@@ -259,16 +263,25 @@ QStringList MainWindow::pictureFilters() {
 void MainWindow::prepareWindow() { frameCharts(); }
 
 void MainWindow::frameCharts() {
-  framePopulationChart(*populationChart);
+  framePopulationChart(*populationChart, population_);
   frameSampleChart(*sampleChart);
   frameDistributionChart(*distributionChart);
 }
 
 void MainWindow::startRun() {
-  const RunSettings settings{sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(),
-                             PopulationTable};
-  UniformSource source = runs_.sourceForNextRun();
-  const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings); });
+  runWith({sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(), population_},
+          runs_.sourceForNextRun(), false);
+}
+
+void MainWindow::runWith(const RunSettings& settings, UniformSource source, bool repeat) {
+  shownClassCounts = {};
+  shownSamples = 0;
+  means_ = {};
+  statisticsSampleSize_ = SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem));
+  const auto record = qScopeGuard([&] {
+    runs_.recordIfBegun(source, settings, repeat);
+    showStatistics();
+  });
   runStoppable(this, [&] {
     SamplingRun<UniformSource> run(source, *this, settings.population);
     run.execute(settings.sampleSizeItem, settings.repetitionItem);
@@ -284,6 +297,9 @@ void MainWindow::showSamplesDrawn(int samplesDrawn) {
 
 void MainWindow::drawSampleChart(const Frequencies& frequencies) {
   plotSample(sampleChart->canvas(), frequencies);
+  shownSample_ = frequencies;
+  sampleShown_ = true;
+  if (scalesAction->isChecked()) drawBarScales(sampleChart->canvas(), frequencies);
   // A sample is a step of 2 ms on the run clock.
   pause(std::chrono::milliseconds(2));
 }
@@ -293,11 +309,18 @@ void MainWindow::drawMeanDistribution(const ClassCounts& counts, int samplesDraw
   shownClassCounts = counts;
   shownSamples = samplesDrawn;
   plotMeanDistribution(distributionChart->canvas(), counts, samplesDrawn, mean, standardError);
+  if (scalesAction->isChecked()) drawDistributionScales(distributionChart->canvas());
+  showStatistics();
 }
 
 void MainWindow::drawNormalCurve(double mean, double standardError) {
   plotNormalCurve(distributionChart->canvas(), mean, standardError);
+  curveMean_ = mean;
+  curveError_ = standardError;
+  curveShown_ = true;
 }
+
+void MainWindow::sampleMeanTaken(double mean) { means_.add(mean); }
 
 void MainWindow::reportEnd() {
   const bool changed = notesChanged();

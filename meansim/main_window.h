@@ -2,6 +2,7 @@
 // The window of the central-limit-theorem simulation.
 #include <QMainWindow>
 
+#include "meansim/population.h"
 #include "meansim/sampling_run.h"
 #include "toolkit/controls.h"
 #include "toolkit/run_history.h"
@@ -16,10 +17,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+class QActionGroup;
+class QStatusBar;
+
 namespace toolkit {
 class ImageBox;
 class PaintBox;
 class RunControls;
+class RunExport;
 }  // namespace toolkit
 
 namespace meansim {
@@ -67,9 +72,36 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   QAction* saveAsAction;
   QAction* exitAction;
   QAction* loadPictureAction;
-  // The Run menu, beside File: pause, step, stop and the speed of a run.
+  // The Run menu, beside File: pause, step, stop and the speed of a run,
+  // then repeating the last run.
   QMenu* runMenu;
   toolkit::RunControls* runControls;
+  // Export: pictures of the window and of each chart, the last run's data.
+  QMenu* exportMenu;
+  toolkit::RunExport* runExport;
+  // View: the statistics line and the charts' scales, off at first.
+  QMenu* viewMenu;
+  QAction* statisticsAction;
+  QAction* scalesAction;
+  QLabel* statisticsLine;
+  // Population: named shapes and editing the bars by dragging.
+  QMenu* populationMenu;
+  QActionGroup* shapeGroup;
+  QAction* editPopulationAction;
+  // Help: the page about the simulation (F1) and the About box.
+  QMenu* helpMenu;
+  QAction* helpAction;
+  QAction* aboutAction;
+
+  // The population every run draws from, as the population chart shows it.
+  const Population& population() const { return population_; }
+  void setPopulation(const Population& population);
+  // Runs the last run again: its seed, sample size, repetitions and population.
+  void repeatRun();
+  // The last run's data as a CSV file's text.
+  QString lastRunCsv() const;
+  // The window's content without its frame, as Save picture writes it.
+  QImage windowPicture();
 
   // Handlers.
   void prepareWindow();
@@ -120,10 +152,28 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   void drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
                             double standardError) override;
   void drawNormalCurve(double mean, double standardError) override;
+  void sampleMeanTaken(double mean) override;
   void reportEnd() override;
 
   void buildControls(QWidget* client);
   void buildMenu();
+  void buildExtraMenus();
+  // A run of the settings from `source`; a repeat takes no new run number.
+  void runWith(const RunSettings& settings, toolkit::UniformSource source, bool repeat);
+  // Draws the charts again from what they show, with or without the scales.
+  void redrawCharts();
+  void showStatistics();
+  // Drag on the population chart while its editing is on.
+  bool editPopulation(QEvent* event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  Population population_ = PopulationTable;
+  MeanMoments means_;
+  Frequencies shownSample_{};
+  bool sampleShown_ = false;
+  double curveMean_ = 0, curveError_ = 0;
+  bool curveShown_ = false;
+  int statisticsSampleSize_ = 0;  // of the run under way or last run
 
   Runs runs_;
   // Writes the notes to a file; false when the user chose not to overwrite.

@@ -17,9 +17,9 @@ const std::vector<NamedPopulation>& namedPopulations() {
   return list;
 }
 
-Probabilities withBar(const Probabilities& population, int k, double p) {
+Population withBar(const Population& population, int k, double p) {
   p = std::clamp(p, 0.0, 1.0);
-  Probabilities out = population;
+  Population out = population;
   double others = 0;
   for (int j = 0; j < 5; ++j)
     if (j != k) others += population[static_cast<std::size_t>(j)];
@@ -33,7 +33,7 @@ Probabilities withBar(const Probabilities& population, int k, double p) {
   return out;
 }
 
-bool isPopulation(const Probabilities& p, double tolerance) {
+bool isPopulation(const Population& p, double tolerance) {
   double sum = 0;
   for (double q : p) {
     if (!(q >= 0)) return false;  // a NaN fails too
@@ -42,13 +42,13 @@ bool isPopulation(const Probabilities& p, double tolerance) {
   return std::abs(sum - 1) <= tolerance;
 }
 
-double populationMean(const Probabilities& p) {
+double populationMean(const Population& p) {
   double mean = 0;
   for (int k = 0; k < 5; ++k) mean += p[static_cast<std::size_t>(k)] * 25.0 * k;
   return mean;
 }
 
-double populationSd(const Probabilities& p) {
+double populationSd(const Population& p) {
   const double mean = populationMean(p);
   double variance = 0;
   for (int k = 0; k < 5; ++k) {
@@ -60,7 +60,7 @@ double populationSd(const Probabilities& p) {
 
 double MeanMoments::sd() const { return count_ > 0 ? std::sqrt(m2_ / count_) : 0.0; }
 
-QString statisticsText(const Probabilities& population, int sampleSize, const MeanMoments& means) {
+QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means) {
   const double sd = populationSd(population);
   auto f = [](double v) { return QString::number(v, 'f', 2); };
   QString text = QStringLiteral("Population: mean %1, SD %2    Standard error SD/√%3 = %4")

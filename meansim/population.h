@@ -6,33 +6,33 @@
 #include <array>
 #include <vector>
 
+#include "meansim/sampling_run.h"
+
 namespace meansim {
 
-// The probabilities of the values 0, 25, 50, 75, 100, in that order.
-using Probabilities = std::array<double, 5>;
 
 struct NamedPopulation {
   QString key;   // for the settings file
   QString name;  // for the menu, with its access letter
-  Probabilities probabilities;
+  Population probabilities;  // of the values 0, 25, 50, 75, 100
 };
 
 // The population the program starts with first, then uniform, bell-shaped,
 // skewed to the right and U-shaped.
 const std::vector<NamedPopulation>& namedPopulations();
-inline constexpr Probabilities StartingPopulation = {0.4, 0.2, 0.1, 0.1, 0.2};
+inline constexpr Population StartingPopulation = PopulationTable;
 
 // The population with bar k (0..4) set to p (taken into 0..1) and the other
 // four rescaled in proportion so that all add up to 1; when the others were
 // all 0 they share the rest equally.
-Probabilities withBar(const Probabilities& population, int k, double p);
+Population withBar(const Population& population, int k, double p);
 
 // Whether five probabilities form a population: each at least 0 and
 // together 1 within `tolerance`.
-bool isPopulation(const Probabilities& p, double tolerance = 1e-9);
+bool isPopulation(const Population& p, double tolerance = 1e-9);
 
-double populationMean(const Probabilities& p);
-double populationSd(const Probabilities& p);
+double populationMean(const Population& p);
+double populationSd(const Population& p);
 
 // The mean and standard deviation (of the values themselves, dividing by
 // their number) of the sample means seen so far.
@@ -57,6 +57,6 @@ class MeanMoments {
 
 // The statistics line: population mean and SD, the standard error SD / sqrt(n),
 // the samples drawn and the observed mean and SD of their means.
-QString statisticsText(const Probabilities& population, int sampleSize, const MeanMoments& means);
+QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means);
 
 }  // namespace meansim

@@ -27,12 +27,21 @@ class RunHistory {
     return UniformSource::forRun(seeds_.seedOfRun(static_cast<std::uint64_t>(runsBegun_) + 1));
   }
 
+  // A source whose first reseed starts the last run's seed again (none
+  // before the first run).
+  std::optional<UniformSource> sourceForRepeat() const {
+    if (!last_) return std::nullopt;
+    return UniformSource::forRun(last_->seed);
+  }
+
   // A run counts from the moment it takes its seed, however it ends: records
-  // it when `source` has begun a run.
-  void recordIfBegun(const UniformSource& source, const Settings& settings) {
+  // it when `source` has begun a run. A repeat becomes the last run again
+  // but takes no new number, so that run k of a master seed stays run k.
+  void recordIfBegun(const UniformSource& source, const Settings& settings,
+                     bool repeat = false) {
     if (source.runsStarted() == 0) return;
-    ++runsBegun_;
-    last_ = Run{source.currentSeed(), settings, runsBegun_};
+    if (!repeat) ++runsBegun_;
+    last_ = Run{source.currentSeed(), settings, repeat && last_ ? last_->number : runsBegun_};
   }
 
   int runsBegun() const { return runsBegun_; }

@@ -18,10 +18,10 @@ TEST(Population, NamedShapesAreDistinctPopulationsStartingWithTheDefault) {
 
 TEST(Population, ABarSetByHandRescalesTheOthersInProportion) {
   struct Case {
-    Probabilities before;
+    Population before;
     int bar;
     double value;
-    Probabilities after;
+    Population after;
   };
   const Case cases[] = {
       // The other four kept 0.6 in the ratio 2:1:1:2 and now share 0.8.
@@ -32,7 +32,7 @@ TEST(Population, ABarSetByHandRescalesTheOthersInProportion) {
       {{0.2, 0.2, 0.2, 0.2, 0.2}, 1, -3, {0.25, 0, 0.25, 0.25, 0.25}},
   };
   for (const Case& c : cases) {
-    const Probabilities p = withBar(c.before, c.bar, c.value);
+    const Population p = withBar(c.before, c.bar, c.value);
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(p[k], c.after[k], 1e-12) << c.bar << " " << k;
     EXPECT_TRUE(isPopulation(p, 1e-12));
   }

@@ -165,12 +165,13 @@ TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
 TEST_F(MeansimWindow, RunMenuPausesStepsAndStopsARun) {
   QStringList bar;
   for (QAction* a : form->menuBar()->actions()) bar << a->text();
-  EXPECT_EQ(bar, (QStringList{"&File", "&Run"}));
+  EXPECT_EQ(bar, (QStringList{"&File", "&Run", "E&xport", "&View", "&Population", "&Help"}));
   QStringList items;
   for (QAction* a : form->runMenu->actions())
     items << a->text() + u'\t' + a->shortcut().toString(QKeySequence::PortableText);
   EXPECT_EQ(items, (QStringList{"&Pause\tCtrl+P", "S&tep\tCtrl+Right", "&Stop\tEsc", "\t",
-                                "&Faster\tCtrl++", "S&lower\tCtrl+-", "Spee&d\t"}));
+                                "&Faster\tCtrl++", "S&lower\tCtrl+-", "Spee&d\t", "\t",
+                                "&Repeat last run\tCtrl+R", "Copy run s&eed\t"}));
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_R, Qt::AltModifier);

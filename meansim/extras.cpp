@@ -1,0 +1,235 @@
+// What the window offers beyond its own controls: repeating a run, export,
+// the statistics line, the charts' scales, population shapes and editing,
+// and help. All of it lives in menus after File; view options start off and
+// are remembered between starts.
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "meansim/chart_scales.h"
+#include "meansim/charts.h"
+#include "meansim/data_export.h"
+#include "meansim/main_window.h"
+#include "toolkit/application.h"
+#include "toolkit/export.h"
+#include "toolkit/help.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/pacing.h"
+#include "toolkit/run_export.h"
+
+using namespace toolkit;
+
+namespace meansim {
+
+namespace {
+
+const QString StatisticsKey = QStringLiteral("view/statistics");
+const QString ScalesKey = QStringLiteral("view/scales");
+const QString PopulationKey = QStringLiteral("population/probabilities");
+const QString EditingKey = QStringLiteral("population/editing");
+
+std::optional<Population> storedPopulation() {
+  const QStringList texts = QSettings().value(PopulationKey).toStringList();
+  if (texts.size() != 5) return std::nullopt;
+  Population p{};
+  for (int k = 0; k < 5; ++k) {
+    bool ok = false;
+    p[static_cast<std::size_t>(k)] = texts[k].toDouble(&ok);
+    if (!ok) return std::nullopt;
+  }
+  if (!isPopulation(p, 1e-9)) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+void MainWindow::buildExtraMenus() {
+  runExport = new RunExport(
+      this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
+             [this] { return windowPicture(); },
+             {{tr("Save p&opulation chart..."), QStringLiteral("population.png"),
+               [this] { return populationChart->canvas().image(); }},
+              {tr("Save sa&mple chart..."), QStringLiteral("sample.png"),
+               [this] { return sampleChart->canvas().image(); }},
+              {tr("Save dis&tribution chart..."), QStringLiteral("distribution.png"),
+               [this] { return distributionChart->canvas().image(); }}},
+             [this] { return lastRunCsv(); },
+             QStringLiteral("meansim")});
+  runMenu->addSeparator();
+  runExport->addRunItemsTo(runMenu);
+  exportMenu = menuBar()->addMenu(tr("E&xport"));
+  runExport->addExportItemsTo(exportMenu);
+
+  QSettings settings;
+  viewMenu = menuBar()->addMenu(tr("&View"));
+  statisticsAction = viewMenu->addAction(tr("&Statistics"));
+  statisticsAction->setCheckable(true);
+  statisticsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  scalesAction = viewMenu->addAction(tr("S&cales"));
+  scalesAction->setCheckable(true);
+  scalesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  statisticsLine = new QLabel(this);
+  statusBar()->addWidget(statisticsLine, 1);
+  statusBar()->setSizeGripEnabled(false);
+  statisticsAction->setChecked(settings.value(StatisticsKey, false).toBool());
+  scalesAction->setChecked(settings.value(ScalesKey, false).toBool());
+  statusBar()->setVisible(statisticsAction->isChecked());
+  connect(statisticsAction, &QAction::toggled, this, [this](bool on) {
+    QSettings().setValue(StatisticsKey, on);
+    statusBar()->setVisible(on);
+    showStatistics();
+  });
+  connect(scalesAction, &QAction::toggled, this, [this](bool on) {
+    QSettings().setValue(ScalesKey, on);
+    redrawCharts();
+  });
+
+  populationMenu = menuBar()->addMenu(tr("&Population"));
+  shapeGroup = new QActionGroup(this);
+  for (const NamedPopulation& shape : namedPopulations()) {
+    QAction* a = populationMenu->addAction(shape.name);
+    a->setCheckable(true);
+    a->setData(shape.key);
+    shapeGroup->addAction(a);
+    connect(a, &QAction::triggered, this,
+            handler([this, p = shape.probabilities] { setPopulation(p); }));
+  }
+  populationMenu->addSeparator();
+  editPopulationAction = populationMenu->addAction(tr("&Edit by dragging the bars"));
+  editPopulationAction->setCheckable(true);
+  editPopulationAction->setChecked(settings.value(EditingKey, false).toBool());
+  connect(editPopulationAction, &QAction::toggled, this, [this](bool on) {
+    QSettings().setValue(EditingKey, on);
+    populationChart->setCursor(on ? Qt::SizeVerCursor : Qt::ArrowCursor);
+  });
+  populationChart->installEventFilter(this);
+  if (editPopulationAction->isChecked()) populationChart->setCursor(Qt::SizeVerCursor);
+  population_ = storedPopulation().value_or(PopulationTable);
+  setPopulation(population_);
+
+  helpMenu = menuBar()->addMenu(tr("&Help"));
+  helpAction = helpMenu->addAction(tr("&About this simulation"));
+  helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(helpAction, &QAction::triggered, this, handler([this] { showHelp(this, QStringLiteral("meansim")); }));
+  aboutAction = helpMenu->addAction(tr("About &meansim"));
+  connect(aboutAction, &QAction::triggered, this, handler([this] {
+            showAbout(this, QStringLiteral("meansim"),
+                      tr("The central limit theorem at work, sample by sample."));
+          }));
+  for (QAction* a : {statisticsAction, scalesAction, helpAction}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  }
+}
+
+void MainWindow::setPopulation(const Population& population) {
+  const bool changed = population != population_;
+  population_ = population;
+  for (QAction* a : shapeGroup->actions()) {
+    const auto& shapes = namedPopulations();
+    const auto it = std::find_if(shapes.begin(), shapes.end(),
+                                 [&](const NamedPopulation& s) { return s.key == a->data(); });
+    a->setChecked(it != shapes.end() && it->probabilities == population);
+  }
+  // The starting population is no stored choice: a first start looks as it always has.
+  if (population == PopulationTable) {
+    QSettings().remove(PopulationKey);
+  } else {
+    QStringList texts;
+    for (double p : population) texts << csvNumber(p);
+    QSettings().setValue(PopulationKey, texts);
+  }
+  if (changed) {
+    framePopulationChart(*populationChart, population_);
+    if (scalesAction->isChecked()) drawBarScales(populationChart->canvas(), population_);
+  }
+  showStatistics();
+}
+
+void MainWindow::repeatRun() {
+  const auto& last = runs_.last();
+  auto source = runs_.sourceForRepeat();
+  if (!last || !source) return;
+  const RunSettings settings = last->settings;
+  sampleSizeGroup->setItemIndex(settings.sampleSizeItem);
+  repetitionsGroup->setItemIndex(settings.repetitionItem);
+  setPopulation(settings.population);
+  runWith(settings, *source, true);
+}
+
+QString MainWindow::lastRunCsv() const {
+  const auto& last = runs_.last();
+  if (!last) return {};
+  RunRecord record;
+  record.seed = last->seed;
+  record.sampleSize = SampleSizes.at(static_cast<std::size_t>(last->settings.sampleSizeItem));
+  record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(last->settings.repetitionItem));
+  record.samplesDrawn = shownSamples;
+  record.counts = shownClassCounts;
+  record.population = last->settings.population;
+  return distributionCsv(record);
+}
+
+QImage MainWindow::windowPicture() { return widgetPicture(centralWidget()); }
+
+void MainWindow::redrawCharts() {
+  const bool scales = scalesAction->isChecked();
+  framePopulationChart(*populationChart, population_);
+  if (scales) drawBarScales(populationChart->canvas(), population_);
+  frameSampleChart(*sampleChart);
+  if (sampleShown_) {
+    plotSample(sampleChart->canvas(), shownSample_);
+    if (scales) drawBarScales(sampleChart->canvas(), shownSample_);
+  }
+  frameDistributionChart(*distributionChart);
+  if (shownSamples > 0)
+    plotMeanDistribution(distributionChart->canvas(), shownClassCounts, shownSamples, curveMean_,
+                         curveError_);
+  else if (curveShown_)
+    plotNormalCurve(distributionChart->canvas(), curveMean_, curveError_);
+  if (scales) drawDistributionScales(distributionChart->canvas());
+}
+
+void MainWindow::showStatistics() {
+  if (!statisticsAction->isChecked()) return;
+  const int n = statisticsSampleSize_ > 0
+                    ? statisticsSampleSize_
+                    : SampleSizes.at(static_cast<std::size_t>(sampleSizeGroup->itemIndex()));
+  statisticsLine->setText(statisticsText(population_, n, means_));
+}
+
+bool MainWindow::editPopulation(QEvent* event) {
+  if (!editPopulationAction->isChecked() || runInProgress()) return false;
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (type == QEvent::MouseButtonRelease || !(mouse->buttons() & Qt::LeftButton)) return false;
+  // The bar under the press is the one dragged until the button is let go.
+  static int dragged = -1;
+  const QPoint at = mouse->position().toPoint();
+  if (type == QEvent::MouseButtonPress) {
+    dragged = (at.x() - 10) / 40;
+    if (at.x() < 10 || dragged > 4) dragged = -1;
+  }
+  if (dragged < 0) return false;
+  // A bar stands 400 pixels high per unit of probability, on the axis at row 210.
+  Population p = withBar(population_, dragged, (210.0 - at.y()) / 400.0);
+  framePopulationChart(*populationChart, p);  // drawn at once, even for the same shape
+  if (scalesAction->isChecked()) drawBarScales(populationChart->canvas(), p);
+  setPopulation(p);
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == populationChart && editPopulation(event)) return true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace meansim
