@@ -86,12 +86,25 @@ CommandLine::CommandLine(const QString& program, const QString& description)
   parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser_.addHelpOption();
   parser_.addVersionOption();
-  parser_.addOption({QStringLiteral("seed"),
-                     QStringLiteral("Run k (1, 2, ...) uses the run seed derived from S and k, "
-                                    "the same in the window and in --batch. S is ") +
-                         seedAccepts + QStringLiteral(". Without it, seeds come from the clock."),
-                     QStringLiteral("S")});
-  valueOptions_.push_back({QStringLiteral("seed"), seedAccepts});
+  addOption(QStringLiteral("seed"), QStringLiteral("S"),
+            QStringLiteral("Run k (1, 2, ...) uses the run seed derived from S and k, the same "
+                           "in the window and in --batch. S is ") +
+                seedAccepts + QStringLiteral(". Without it, seeds come from the clock."),
+            seedAccepts);
+  // The options that every Qt program takes (-style, -platform, ...) are left
+  // to the application object, which reads them when the window opens.
+  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "style",
+                           "stylesheet", "display", "geometry", "qwindowgeometry", "qwindowicon",
+                           "qwindowtitle", "session"}) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser_.addOption(option);
+  }
+  for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser_.addOption(option);
+  }
   parser_.addOption({QStringLiteral("batch"),
                      QStringLiteral("Run without a window: many runs on every core, as CSV on "
                                     "standard output.")});
@@ -104,6 +117,12 @@ CommandLine::CommandLine(const QString& program, const QString& description)
   addBatchFlag(QStringLiteral("summary"),
                QStringLiteral("Batch: print the mean, standard deviation and standard error of "
                               "each measured column over the runs instead of the runs."));
+}
+
+void CommandLine::addOption(const QString& name, const QString& valueName,
+                            const QString& description, const QString& accepts) {
+  parser_.addOption({name, description, valueName});
+  valueOptions_.push_back({name, accepts});
 }
 
 void CommandLine::addBatchOption(const QString& name, const QString& valueName,

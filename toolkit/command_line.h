@@ -49,6 +49,11 @@ class CommandLine {
   // `program` names the program in messages; `description` heads --help.
   CommandLine(const QString& program, const QString& description);
 
+  // An option of the program's own that takes a value, in the window and in
+  // --batch alike (--seed is one); `accepts` says what the value may be.
+  void addOption(const QString& name, const QString& valueName, const QString& description,
+                 const QString& accepts);
+
   // A batch option of the program's own: --name VALUE, described in --help;
   // `accepts` says what VALUE may be, in messages about it.
   void addBatchOption(const QString& name, const QString& valueName, const QString& description,
