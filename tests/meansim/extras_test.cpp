@@ -1,0 +1,279 @@
+// The window's extras: repeat by seed, export, statistics, scales, population
+// shapes and editing, help. Each test starts from settings of its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "common/dialog_driver.h"
+#include "common/wait.h"
+#include "meansim/charts.h"
+#include "meansim/main_window.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/run_export.h"
+
+using namespace meansim;
+using namespace toolkit;
+
+namespace {
+
+class MeansimExtras : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings().clear();
+    open();
+  }
+  void TearDown() override {
+    form.reset();
+    QSettings().clear();
+  }
+  void open() {
+    form = std::make_unique<MainWindow>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void start() { QTest::mouseClick(form->startButton, Qt::LeftButton); }
+  // Triggers an action from the event loop, as a menu or a shortcut does.
+  void trigger(QAction* action) {
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_EVENTUALLY_MS(driver.pending() == 0u, 10000);
+    QCoreApplication::processEvents();
+  }
+  void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, form->populationChart->mapToGlobal(at), Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(form->populationChart, &e);
+  }
+  QImage chart(PaintBox* box) { return box->canvas().image(); }
+
+  std::unique_ptr<MainWindow> form;
+  DialogDriver driver;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(MeansimExtras, ARunRepeatedByItsSeedDrawsTheSamePicturesWithItsSettings) {
+  form->setRunSeeds(RunSeeds(2026));
+  EXPECT_FALSE(form->runExport->repeatAction->isEnabled());
+  EXPECT_FALSE(form->runExport->saveDataAction->isEnabled());
+  form->sampleSizeGroup->item(0)->click();  // 100 samples of 10
+  form->repetitionsGroup->item(0)->click();
+  start();
+  const QImage sample = chart(form->sampleChart), distribution = chart(form->distributionChart);
+  const std::uint64_t seed = *form->lastRunSeed();
+  EXPECT_EQ(seed, runSeed(2026, 1));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form->runExport->repeatAction->isEnabled());
+  EXPECT_EQ(form->runExport->repeatAction->text(),
+            QStringLiteral("&Repeat run (seed %1)").arg(seed));
+
+  // Other choices, then Repeat: the last run's settings come back with its pictures.
+  form->sampleSizeGroup->item(3)->click();
+  form->repetitionsGroup->item(2)->click();
+  start();
+  EXPECT_NE(chart(form->distributionChart), distribution);
+  trigger(form->runExport->repeatAction);  // repeats the run just made (100 x 1000)
+  const std::uint64_t second = *form->lastRunSeed();
+  EXPECT_EQ(second, runSeed(2026, 2));
+  EXPECT_EQ(form->runs().runsBegun(), 2);  // a repeat takes no new number
+  trigger(form->runExport->copySeedAction);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::number(second));
+
+  // Back to the first run by its seed: the window's next run 3 is unaffected.
+  form->setRunSeeds(RunSeeds(2026));
+  auto fresh = std::make_unique<MainWindow>();
+  fresh->setRunSeeds(RunSeeds(2026));
+  fresh->sampleSizeGroup->item(0)->click();
+  fresh->repetitionsGroup->item(0)->click();
+  QTest::mouseClick(fresh->startButton, Qt::LeftButton);
+  fresh->sampleSizeGroup->item(2)->click();
+  trigger(fresh->runExport->repeatAction);
+  EXPECT_EQ(fresh->sampleSizeGroup->itemIndex(), 0);
+  EXPECT_EQ(fresh->repetitionsGroup->itemIndex(), 0);
+  EXPECT_EQ(fresh->sampleChart->canvas().image(), sample);
+  EXPECT_EQ(fresh->distributionChart->canvas().image(), distribution);
+  EXPECT_EQ(fresh->notes->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
+}
+
+TEST_F(MeansimExtras, PicturesAndDataSavedThroughTheFileDialogReadBackAsShown) {
+  start();  // 500 samples of 30
+  const QString png = dir.filePath(QStringLiteral("window.png"));
+  const QString distribution = dir.filePath(QStringLiteral("distribution.png"));
+  const QString csv = dir.filePath(QStringLiteral("run.csv"));
+  driver.then(DialogDriver::chooseFile(png));
+  trigger(form->runExport->savePictureAction);
+  driver.then(DialogDriver::chooseFile(distribution));
+  trigger(form->runExport->chartActions[2]);
+  driver.then(DialogDriver::chooseFile(csv));
+  trigger(form->runExport->saveDataAction);
+  EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(u'|').toStdString();
+
+  QImage window(png);
+  ASSERT_EQ(window.size(), QSize(916, 536));  // the client area, without the window frame
+  const QImage chart = form->distributionChart->canvas().image();
+  EXPECT_EQ(QImage(distribution).convertToFormat(QImage::Format_RGB32),
+            chart.convertToFormat(QImage::Format_RGB32));
+  for (QPoint p : {QPoint(100, 329), QPoint(5, 5), QPoint(150, 300)})
+    EXPECT_EQ(window.pixel(p + QPoint(270, 150)), chart.pixel(p)) << p.x() << "," << p.y();
+
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 21);
+  int total = 0;
+  for (int i = 1; i <= 20; ++i) {
+    const QStringList f = lines[i].split(u',');
+    EXPECT_EQ(f[0], QString::number(*form->lastRunSeed()));
+    EXPECT_EQ(f[1], QStringLiteral("30"));
+    EXPECT_EQ(f[12].toInt(), form->shownClassCounts[static_cast<std::size_t>(i - 1)]);
+    total += f[12].toInt();
+  }
+  EXPECT_EQ(total, form->samplesDrawnBox->text().toInt());
+}
+
+TEST_F(MeansimExtras, AFailedExportShowsItsCauseAndLeavesTheOldFileWhole) {
+  start();
+  const QString existing = dir.filePath(QStringLiteral("kept.csv"));
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old\n");
+  }
+  // The answer the dialog would give: a file in a folder that is not there,
+  // then the folder itself in place of a file.
+  QStringList targets = {dir.filePath(QStringLiteral("missing/run.csv")), dir.path()};
+  form->runExport->chooseSaveFile = [&](const QString&, const QString&, const QString&) {
+    return targets.takeFirst();
+  };
+  for (int i = 0; i < 2; ++i) {
+    driver.then(DialogDriver::pressKey(Qt::Key_Return));
+    trigger(form->runExport->saveDataAction);
+  }
+  ASSERT_EQ(driver.seen().size(), 2);
+  EXPECT_TRUE(driver.seen()[0].contains(QStringLiteral("missing/run.csv")));
+  EXPECT_TRUE(driver.seen()[1].contains(dir.path()));
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("old\n"));
+}
+
+TEST_F(MeansimExtras, StatisticsLineFollowsTheRunAndIsRemembered) {
+  EXPECT_FALSE(form->statusBar()->isVisible());
+  form->statisticsAction->trigger();
+  EXPECT_TRUE(form->statusBar()->isVisible());
+  EXPECT_EQ(form->statisticsLine->text(),
+            QStringLiteral("Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
+                           "    Samples: 0"));
+  form->sampleSizeGroup->item(3)->click();
+  form->repetitionsGroup->item(0)->click();
+  start();
+  const QString text = form->statisticsLine->text();
+  EXPECT_TRUE(text.startsWith(QStringLiteral(
+      "Population: mean 37.50, SD 39.13    Standard error SD/√100 = 3.91    Samples: 100    "
+      "Sample means: mean ")))
+      << text.toStdString();
+  // The observed mean and spread of 100 means lie near the theory's.
+  const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+  const double observedMean = words[words.size() - 3].chopped(1).toDouble();
+  const double observedSd = words.last().toDouble();
+  EXPECT_NEAR(observedMean, 37.5, 2.0);
+  EXPECT_NEAR(observedSd, 3.91, 1.5);
+  form.reset();
+  open();
+  EXPECT_TRUE(form->statisticsAction->isChecked());
+  EXPECT_TRUE(form->statusBar()->isVisible());
+}
+
+TEST_F(MeansimExtras, ScalesComeAndGoLeavingThePicturesAsTheyWere) {
+  start();
+  const QImage population = chart(form->populationChart), sample = chart(form->sampleChart),
+               distribution = chart(form->distributionChart);
+  form->scalesAction->trigger();
+  EXPECT_NE(chart(form->populationChart), population);
+  EXPECT_NE(chart(form->distributionChart), distribution);
+  // The value under the first bar is written in the rows under the axis.
+  bool inked = false;
+  for (int x = 20; x < 40; ++x)
+    for (int y = 211; y < 220; ++y) inked |= form->populationChart->canvas().pixel(x, y) != clWhite;
+  EXPECT_TRUE(inked);
+  form->scalesAction->trigger();
+  EXPECT_EQ(chart(form->populationChart), population);
+  EXPECT_EQ(chart(form->sampleChart), sample);
+  EXPECT_EQ(chart(form->distributionChart), distribution);
+}
+
+TEST_F(MeansimExtras, ShapesAndDraggedBarsSetThePopulationThatRunsDrawFrom) {
+  // Every option off: the charts are the plain frames.
+  PaintBox plain;
+  framePopulationChart(plain);
+  EXPECT_EQ(chart(form->populationChart), plain.canvas().image());
+
+  struct Case {
+    int shape;
+    double mean;
+  };
+  for (const Case c : {Case{1, 50.0}, Case{2, 50.0}, Case{3, 28.75}, Case{4, 50.0}}) {
+    form->shapeGroup->actions()[c.shape]->trigger();
+    EXPECT_EQ(form->population(), namedPopulations()[c.shape].probabilities);
+    framePopulationChart(plain, form->population());
+    EXPECT_EQ(chart(form->populationChart), plain.canvas().image()) << c.shape;
+    form->sampleSizeGroup->item(3)->click();  // 1000 samples of 100
+    form->repetitionsGroup->item(2)->click();
+    start();
+    EXPECT_EQ(form->runs().last()->settings.population, form->population());
+    double mean = 0;
+    for (int k = 0; k < ClassCount; ++k)
+      mean += form->shownClassCounts[static_cast<std::size_t>(k)] * (5.0 * k + 2.5);
+    EXPECT_NEAR(mean / 1000, c.mean, 1.5) << c.shape;
+  }
+
+  // Dragging the top of bar 5 to row 10 sets it to 0.5; the others keep their ratio.
+  form->shapeGroup->actions()[0]->trigger();
+  form->editPopulationAction->trigger();
+  mouse(QEvent::MouseButtonPress, QPoint(190, 130), Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPoint(150, 10), Qt::LeftButton);  // still bar 5
+  mouse(QEvent::MouseButtonRelease, QPoint(150, 10), Qt::NoButton);
+  const Population expected = {0.25, 0.125, 0.0625, 0.0625, 0.5};
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(form->population()[k], expected[k], 1e-12) << k;
+  EXPECT_EQ(form->populationChart->canvas().pixel(190, 11), clGray);  // the bar reaches row 10
+  for (QAction* a : form->shapeGroup->actions()) EXPECT_FALSE(a->isChecked());
+  // Remembered for the next start, editing included.
+  form.reset();
+  open();
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(form->population()[k], expected[k], 1e-12) << k;
+  EXPECT_TRUE(form->editPopulationAction->isChecked());
+  // Without editing a drag changes nothing.
+  form->editPopulationAction->trigger();
+  mouse(QEvent::MouseButtonPress, QPoint(30, 200), Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPoint(30, 20), Qt::LeftButton);
+  EXPECT_NEAR(form->population()[0], 0.25, 1e-12);
+}
+
+TEST_F(MeansimExtras, F1OpensThePageAboutTheSimulation) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  QDialog* help = nullptr;
+  EXPECT_EVENTUALLY((help = form->findChild<QDialog*>(QStringLiteral("helpDialog"))) != nullptr &&
+                    help->isVisible());
+  ASSERT_NE(help, nullptr);
+  const QString page = help->findChild<QTextBrowser*>()->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("中心極限定理"))) << page.left(80).toStdString();
+  help->close();
+}
