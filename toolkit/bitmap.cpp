@@ -48,7 +48,7 @@ QImage decodeBitmap(const QByteArray& bytes) {
   } else if (bitCount >= 1 && bitCount <= 32 &&
              (compression == 0 || compression == 3 || compression == 6)) {
     const qint64 rowBytes = (w * bitCount + 31) / 32 * 4;
-    if (rowBytes * std::abs(h) > available) throw Error(texts::streamReadError);
+    if (rowBytes > available / std::abs(h)) throw Error(texts::streamReadError);  // no overflow
   }
   if (pixels > kBitmapPixelLimit) throw Error(texts::invalidBitmap);
   QBuffer buffer;

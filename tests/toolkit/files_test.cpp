@@ -334,6 +334,7 @@ TEST(Bitmap, HeadersAreCheckedAgainstTheFileSize) {
   const Case cases[] = {
       {"8000 x 8000 in 1,000 bytes", bitmap(8000, 8000, 24, 0, 1000), streamError},
       {"60,000,000 x 1", bitmap(60000000, 1, 1, 0, 1000), streamError},
+      {"rows past any size", bitmap(0x7FFFFFFF, 0x7FFFFFFF, 32, 0, 100), streamError},
       {"RLE8 8000 x 8000 in 2 KB", bitmap(8000, 8000, 8, 1, 2048), streamError},
       {"RLE4 8000 x 8000 in 2 KB", bitmap(8000, 8000, 4, 2, 2048), streamError},
       {"24-bit rows one byte short", bitmap(3, 2, 24, 0, 2 * 12 - 1), streamError},
