@@ -45,9 +45,10 @@ QImage decodeBitmap(const QByteArray& bytes) {
   const qint64 pixels = w * std::abs(h);
   if (compression == 1 || compression == 2) {  // RLE8, RLE4
     if (pixels > available / 2 * 255) throw Error(texts::streamReadError);
-  } else if (bitCount >= 1 && bitCount <= 32 && (compression == 0 || compression == 3 || compression == 6)) {
+  } else if (bitCount >= 1 && bitCount <= 32 &&
+             (compression == 0 || compression == 3 || compression == 6)) {
     const qint64 rowBytes = (w * bitCount + 31) / 32 * 4;
-    if (rowBytes * std::abs(h) > available) throw Error(texts::streamReadError);
+    if (rowBytes > available / std::abs(h)) throw Error(texts::streamReadError);  // no overflow
   }
   if (pixels > kBitmapPixelLimit) throw Error(texts::invalidBitmap);
   QBuffer buffer;

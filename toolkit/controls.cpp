@@ -36,7 +36,8 @@ EnterKeys::EnterKeys(QWidget* window, QPushButton* defaultButton, QWidget* textA
 
 void EnterKeys::showRing(QWidget* focus) {
   QPushButton* pressed = qobject_cast<QPushButton*>(focus);
-  const bool inTextArea = textArea_ && focus && (focus == textArea_ || textArea_->isAncestorOf(focus));
+  const bool inTextArea =
+      textArea_ && focus && (focus == textArea_ || textArea_->isAncestorOf(focus));
   if (!pressed && !inTextArea) pressed = defaultButton_;
   for (QPushButton* b : window_->findChildren<QPushButton*>()) b->setDefault(b == pressed);
 }

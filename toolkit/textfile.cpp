@@ -200,9 +200,10 @@ bool writeInPlace(const QString& path, const QByteArray& bytes) {
   const QByteArray old = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
   const QFileInfo info(path);
-  QTemporaryFile backup(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".backup-XXXXXX"));
+  const QString backupName = info.fileName() + QStringLiteral(".backup-XXXXXX");
+  QTemporaryFile backup(info.absolutePath() + u'/' + backupName);
   if (!backup.open()) {
-    backup.setFileTemplate(QDir::tempPath() + u'/' + info.fileName() + QStringLiteral(".backup-XXXXXX"));
+    backup.setFileTemplate(QDir::tempPath() + u'/' + backupName);
     if (!backup.open()) return false;
   }
   if (!writeAll(backup, old)) return false;

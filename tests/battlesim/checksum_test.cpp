@@ -26,7 +26,10 @@ struct Summing : BattleHooks<FixedSource> {
 TEST(BattleResults, FixedBattlesGiveTheirKnownChecksum) {
   Summing hooks;
   const struct { int left, right; double pLeft, pRight; } cases[] = {
-      {100, 50, 0.1, 0.1}, {37, 81, 0.3, 0.07}, {1, 1, 0.00000001, 1}, {100, 100, 1.0 / 3, 2.0 / 3}};
+      {100, 50, 0.1, 0.1},
+      {37, 81, 0.3, 0.07},
+      {1, 1, 0.00000001, 1},
+      {100, 100, 1.0 / 3, 2.0 / 3}};
   for (const auto& c : cases) {
     RunParameters parameters;
     parameters.initialStrength = {{c.left, c.right}};

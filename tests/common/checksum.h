@@ -12,7 +12,9 @@ class FixedSource {
   explicit FixedSource(std::uint64_t start) : start_(start), state_(start) {}
   void reseed() { state_ = start_; }
   double real() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-  int integer(int k) { return static_cast<int>((next() >> 32) * static_cast<std::uint64_t>(k) >> 32); }
+  int integer(int k) {
+    return static_cast<int>((next() >> 32) * static_cast<std::uint64_t>(k) >> 32);
+  }
 
  private:
   std::uint64_t next() {

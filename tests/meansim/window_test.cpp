@@ -555,8 +555,9 @@ TEST_F(MeansimWindow, TheDefaultRingIsOnTheButtonEnterPresses) {
   for (const Case& c : cases) {
     c.focus->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), c.focus);
-    EXPECT_EQ(form->startButton->isDefault(), c.ring == form->startButton) << c.focus->objectName().toStdString();
-    EXPECT_EQ(form->endButton->isDefault(), c.ring == form->endButton) << c.focus->objectName().toStdString();
+    const std::string focus = c.focus->objectName().toStdString();
+    EXPECT_EQ(form->startButton->isDefault(), c.ring == form->startButton) << focus;
+    EXPECT_EQ(form->endButton->isDefault(), c.ring == form->endButton) << focus;
   }
   // Enter in the File menu chooses its item (New), not End.
   form->notes->setPlainText(QStringLiteral("cleared by New"));
@@ -564,7 +565,8 @@ TEST_F(MeansimWindow, TheDefaultRingIsOnTheButtonEnterPresses) {
   QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
   EXPECT_EVENTUALLY(form->fileMenu->isVisible());
   QTest::keyClick(form->fileMenu, Qt::Key_Down);
-  if (form->fileMenu->activeAction() != form->newAction) QTest::keyClick(form->fileMenu, Qt::Key_Up);
+  if (form->fileMenu->activeAction() != form->newAction)
+    QTest::keyClick(form->fileMenu, Qt::Key_Up);
   ASSERT_EQ(form->fileMenu->activeAction(), form->newAction);
   QTest::keyClick(form->fileMenu, Qt::Key_Return);
   EXPECT_EVENTUALLY(form->notes->toPlainText().isEmpty());
@@ -654,7 +656,8 @@ TEST_F(MeansimWindow, ClosingWithChangedNotesAsksToSaveThem) {
   EXPECT_EVENTUALLY(driver.pending() == 0u);
   if (!QFileInfo(fixedFile).absoluteDir().exists()) {
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(driver.seen().last(), QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(MainWindow::notesFilePath));
+    EXPECT_EQ(driver.seen().last(),
+              QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(MainWindow::notesFilePath));
     EXPECT_TRUE(form->notesChanged());
   }
   EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join('|').toStdString();
