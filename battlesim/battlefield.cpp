@@ -88,31 +88,7 @@ void Battlefield::drawBoard() {
   // The field.
   canvas_.brush.color = clGreen;
   canvas_.rectangle(20, 20, 580, 450);
-  // The chart panel.
-  const Frame c = ChartFrame;
-  canvas_.brush.color = clWhite;
-  canvas_.rectangle(c.left - 20, c.top - 25, c.right + 20, c.bottom + 25);
-  // Axes and ticks: 0, 50 and 100 soldiers up, rounds 1..20 across.
-  canvas_.pen.color = clBlack;
-  canvas_.moveTo(c.left, c.top);
-  canvas_.lineTo(c.left, c.bottom);
-  canvas_.lineTo(c.right, c.bottom);
-  for (int i = 1; i <= 3; ++i) {
-    const int y = c.bottom - ((c.bottom - c.top) / 2) * (i - 1);
-    canvas_.moveTo(c.left - 3, y);
-    canvas_.lineTo(c.left + 3, y);
-  }
-  for (int i = 1; i <= 20; ++i) {
-    const int x = c.left + 25 * i;
-    canvas_.moveTo(x, c.bottom - 3);
-    canvas_.lineTo(x, c.bottom);
-  }
-  canvas_.font.name = QStringLiteral("Times New Roman");
-  canvas_.font.color = clBlack;
-  canvas_.font.bold = true;
-  canvas_.font.setPointSize(12);
-  canvas_.textOut((c.right - c.left) / 2 + 40, c.bottom + 2, QStringLiteral("Round"));
-  canvas_.textOut(c.left - 10, c.top - 20, QStringLiteral("N left"));
+  drawChartPanel();
   // Title, labels and readouts on the navy background.
   canvas_.pen.color = clNavy;
   canvas_.brush.color = clNavy;
@@ -140,6 +116,36 @@ void Battlefield::drawBoard() {
                                                  : QStringLiteral("Slow down: Off"));
   for (int side = Left; side <= Right; ++side)
     for (int n = 1; n <= parameters_.initialStrength[side]; ++n) drawSoldier(side, n);
+}
+
+void Battlefield::drawChartPanel() {
+  canvas_.brush.style = BrushStyle::Solid;
+  canvas_.pen.color = clNavy;  // the panel's outline is the board's colour
+  canvas_.pen.width = 1;
+  const Frame c = ChartFrame;
+  canvas_.brush.color = clWhite;
+  canvas_.rectangle(c.left - 20, c.top - 25, c.right + 20, c.bottom + 25);
+  // Axes and ticks: 0, 50 and 100 soldiers up, rounds 1..20 across.
+  canvas_.pen.color = clBlack;
+  canvas_.moveTo(c.left, c.top);
+  canvas_.lineTo(c.left, c.bottom);
+  canvas_.lineTo(c.right, c.bottom);
+  for (int i = 1; i <= 3; ++i) {
+    const int y = c.bottom - ((c.bottom - c.top) / 2) * (i - 1);
+    canvas_.moveTo(c.left - 3, y);
+    canvas_.lineTo(c.left + 3, y);
+  }
+  for (int i = 1; i <= 20; ++i) {
+    const int x = c.left + 25 * i;
+    canvas_.moveTo(x, c.bottom - 3);
+    canvas_.lineTo(x, c.bottom);
+  }
+  canvas_.font.name = QStringLiteral("Times New Roman");
+  canvas_.font.color = clBlack;
+  canvas_.font.bold = true;
+  canvas_.font.setPointSize(12);
+  canvas_.textOut((c.right - c.left) / 2 + 40, c.bottom + 2, QStringLiteral("Round"));
+  canvas_.textOut(c.left - 10, c.top - 20, QStringLiteral("N left"));
 }
 
 void Battlefield::drawChartSegment(int side, QPoint from, QPoint to) {

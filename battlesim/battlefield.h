@@ -66,6 +66,9 @@ class Battlefield {
   template <class Source>
   void drawHit(int side, int n, Source& source);
   void drawBoard();
+  // The strength chart's white panel with its axes, ticks and captions, as
+  // the board draws it (its pen, brush and font left as the board leaves them).
+  void drawChartPanel();
 
   // One round's segment of a side's line on the strength chart.
   void drawChartSegment(int side, QPoint from, QPoint to);

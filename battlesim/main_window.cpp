@@ -59,6 +59,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   windowMenu = new WindowMenu(this);
   runControls = new RunControls(this);
   runControls->addTo(windowMenu->menu());
+  buildExtras();
   setTabOrder(startButton, endButton);
   setTabOrder(endButton, changeButton);
   startButton->setFocus();
@@ -91,16 +92,18 @@ void MainWindow::prepareSound() { checkSoundFile(soundFile_); }
 
 void MainWindow::setParameterDefaults() { parameters_.setParameterDefaults(); }
 
-void MainWindow::startRun() {
+void MainWindow::startRun() { runWith(runs_.sourceForNextRun(), false); }
+
+void MainWindow::runWith(UniformSource source, bool repeat) {
   RunSettings settings{parameters_, {}};
-  UniformSource source = runs_.sourceForNextRun();
+  hooks_.runSeed = source.currentSeed();
   hooks_.strengthByRound = &settings.strengthByRound;
   hooks_.confirmed = false;
   // A battle counts as a run once it is confirmed, however it ends: one
   // refused or not confirmed has drawn nothing.
   const auto record = qScopeGuard([&] {
     hooks_.strengthByRound = nullptr;
-    if (hooks_.confirmed) runs_.recordIfBegun(source, settings);
+    if (hooks_.confirmed) runs_.recordIfBegun(source, settings, repeat);
   });
   runStoppable(this, [&] {
     Battle<UniformSource> battle(source, parameters_, hooks_);

@@ -11,11 +11,13 @@
 #include "toolkit/random.h"
 #include "toolkit/run_history.h"
 
+class QAction;
 class QPushButton;
 
 namespace toolkit {
 class PaintBox;
 class RunControls;
+class RunExport;
 class WindowMenu;
 }  // namespace toolkit
 
@@ -36,6 +38,14 @@ class MainWindow : public QWidget {
   // The window's context menu and the run control in it (its shortcuts act without it).
   toolkit::WindowMenu* windowMenu;
   toolkit::RunControls* runControls;
+  // Further items of the context menu: repeat and export, the chart's
+  // theory and scales (off at first, remembered), the settings form, help.
+  toolkit::RunExport* runExport;
+  QAction* theoryAction;
+  QAction* scalesAction;
+  QAction* settingsAction;
+  QAction* helpAction;
+  QAction* aboutAction;
 
   // Handlers.
   void prepareWindow();
@@ -44,6 +54,12 @@ class MainWindow : public QWidget {
 
   void prepareSound();
   void setParameterDefaults();
+  // The settings form: all five run parameters at once.
+  void editSettings();
+  // Fights the last battle again: its seed and its parameters.
+  void repeatRun();
+  // The last battle's data as a CSV file's text.
+  QString lastRunCsv() const;
 
   // What a run was fought with and how it went, and the window's runs: where
   // their seeds come from, and the last one's seed and settings.
@@ -76,10 +92,22 @@ class MainWindow : public QWidget {
     void drawShot(int side, int slot) override;
     std::vector<PerSide<int>>* strengthByRound = nullptr;
     bool confirmed = false;
+    std::uint64_t runSeed = 0;
+
+     void drawBoard() override;
 
    private:
     MainWindow& form_;
   };
+
+  void buildExtras();
+  void runWith(toolkit::UniformSource source, bool repeat);
+  // The extras of a fresh board for the parameters and the run's seed.
+  void drawChartExtras(std::uint64_t seed);
+  // The strength chart again, with or without the extras, and the last
+  // battle's lines on it.
+  void redrawChart();
+  bool boardDrawn_ = false;
 
   QString soundFile_;
   RunParameters parameters_;

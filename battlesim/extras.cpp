@@ -1,0 +1,138 @@
+// What the window offers beyond its own buttons, in its context menu and by
+// shortcut: repeating a battle, export, the theory and scales on the
+// strength chart, the settings form and help. The chart's extras start off
+// and are remembered between starts.
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+#include "battlesim/data_export.h"
+#include "battlesim/main_window.h"
+#include "battlesim/settings_dialog.h"
+#include "battlesim/theory.h"
+#include "toolkit/application.h"
+#include "toolkit/export.h"
+#include "toolkit/help.h"
+#include "toolkit/pacing.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
+#include "toolkit/run_export.h"
+
+using namespace toolkit;
+
+namespace battlesim {
+
+namespace {
+const QString TheoryKey = QStringLiteral("view/theory");
+const QString ScalesKey = QStringLiteral("view/scales");
+}  // namespace
+
+void MainWindow::buildExtras() {
+  QMenu* menu = windowMenu->menu();
+  runExport = new RunExport(this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
+                                   [this] { return widgetPicture(this); }, {},
+                                   [this] { return lastRunCsv(); }, QStringLiteral("battlesim")});
+  menu->addSeparator();
+  runExport->addRunItemsTo(menu);
+  menu->addSeparator();
+  runExport->addExportItemsTo(menu);
+  menu->addSeparator();
+  QSettings settings;
+  theoryAction = menu->addAction(tr("&Theory on the chart"));
+  theoryAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  scalesAction = menu->addAction(tr("S&cales on the chart"));
+  scalesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  for (auto [action, key] : {std::pair{theoryAction, TheoryKey}, std::pair{scalesAction, ScalesKey}}) {
+    action->setCheckable(true);
+    action->setChecked(settings.value(key, false).toBool());
+    connect(action, &QAction::toggled, this, [this, key](bool on) {
+      QSettings().setValue(key, on);
+      redrawChart();
+    });
+  }
+  settingsAction = menu->addAction(tr("Se&ttings..."));
+  settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  connect(settingsAction, &QAction::triggered, this, handler([this] { editSettings(); }));
+  menu->addSeparator();
+  helpAction = menu->addAction(tr("&About this simulation"));
+  helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(helpAction, &QAction::triggered, this,
+          handler([this] { showHelp(this, QStringLiteral("battlesim")); }));
+  aboutAction = menu->addAction(tr("About &battlesim"));
+  connect(aboutAction, &QAction::triggered, this, handler([this] {
+            showAbout(this, QStringLiteral("battlesim"),
+                      tr("A two-sided shooting battle, round by round."));
+          }));
+  for (QAction* a : {theoryAction, scalesAction, settingsAction, helpAction}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  }
+}
+
+void MainWindow::editSettings() {
+  SettingsDialog dialog(parameters_, this);
+  if (dialog.exec() == QDialog::Accepted) parameters_ = dialog.parameters();
+}
+
+void MainWindow::repeatRun() {
+  const auto& last = runs_.last();
+  auto source = runs_.sourceForRepeat();
+  if (!last || !source) return;
+  parameters_ = last->settings.parameters;
+  runWith(*source, true);
+}
+
+QString MainWindow::lastRunCsv() const {
+  const auto& last = runs_.last();
+  if (!last) return {};
+  BattleRecord record;
+  record.seed = last->seed;
+  record.parameters = last->settings.parameters;
+  record.strengths.push_back(last->settings.parameters.initialStrength);
+  for (const auto& s : last->settings.strengthByRound) record.strengths.push_back(s);
+  return battleCsv(record);
+}
+
+void MainWindow::drawChartExtras(std::uint64_t seed) {
+  Canvas& canvas = board->canvas();
+  if (scalesAction->isChecked()) drawChartScales(canvas);
+  if (theoryAction->isChecked()) {
+    drawSquareLaw(canvas, squareLaw(parameters_, 20));
+    const Forecast forecast = forecastBattles(parameters_, seed);
+    drawMeanStrengths(canvas, forecast.meanStrength);
+    drawForecastText(canvas, forecast);
+  }
+}
+
+void MainWindow::redrawChart() {
+  if (!boardDrawn_ || runInProgress()) return;
+  Canvas& canvas = board->canvas();
+  const KeepDrawingState keep(canvas);
+  field_.drawChartPanel();
+  // The free area's forecast text goes with the theory.
+  canvas.brush = {clNavy, BrushStyle::Solid};
+  canvas.pen.color = clNavy;
+  canvas.rectangle(600, 325, 850, 400);
+  const auto& last = runs_.last();
+  drawChartExtras(last ? last->seed : hooks_.runSeed);
+  if (!last) return;
+  const RunParameters& p = last->settings.parameters;
+  PerSide<double> previous{{double(p.initialStrength[Left]), double(p.initialStrength[Right])}};
+  const auto& rounds = last->settings.strengthByRound;
+  for (std::size_t r = 0; r < rounds.size() && r < 20; ++r)
+    for (int side = Left; side <= Right; ++side) {
+      field_.drawChartSegment(side, chartPoint(int(r), previous[side]),
+                              chartPoint(int(r) + 1, rounds[r][side]));
+      previous[side] = rounds[r][side];
+    }
+}
+
+void MainWindow::Hooks::drawBoard() {
+  BattlefieldHooks::drawBoard();
+  form_.boardDrawn_ = true;
+  // The board's drawing state is what the final texts are written in.
+  const KeepDrawingState keep(form_.board->canvas());
+  form_.drawChartExtras(runSeed);
+}
+
+}  // namespace battlesim

@@ -1,0 +1,176 @@
+// The window's extras: repeat by seed, the data file, the chart's theory and
+// scales, the settings form and help. Each test starts from settings of its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "battlesim/main_window.h"
+#include "battlesim/settings_dialog.h"
+#include "battlesim/theory.h"
+#include "common/dialog_driver.h"
+#include "common/wait.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/run_export.h"
+
+using namespace battlesim;
+using namespace toolkit;
+
+namespace {
+
+class BattlesimExtras : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(screen.width() >= 1000 && screen.height() >= 760) << "run through ctest";
+    QSettings().clear();
+    form = std::make_unique<MainWindow>(nullptr, QStringLiteral(BUILT_SOUND_FILE));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->setRunSeeds(RunSeeds(77));
+    form->parameters().initialStrength = {{12, 9}};
+    form->parameters().hitProbability = {{0.3, 0.4}};
+    form->parameters().slowDown = false;
+  }
+  void TearDown() override {
+    form.reset();
+    QSettings().clear();
+  }
+  // Triggers an action from the event loop, with a Yes for "Start this Run?".
+  void trigger(QAction* action, bool answerYes = false) {
+    if (answerYes) driver.then(DialogDriver::pressKey(Qt::Key_Return));
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_EVENTUALLY_MS(driver.pending() == 0u, 10000);
+    QCoreApplication::processEvents();
+  }
+  void fight() {
+    driver.then(DialogDriver::pressKey(Qt::Key_Return));
+    QTest::mouseClick(form->startButton, Qt::LeftButton);
+    EXPECT_EQ(driver.pending(), 0u);
+  }
+  QImage board() const { return form->board->canvas().image(); }
+  QImage chartArea() const { return board().copy(30, 455, 540, 250); }
+
+  std::unique_ptr<MainWindow> form;
+  DialogDriver driver;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(BattlesimExtras, ARepeatedBattleIsTheSameBattleWithItsParameters) {
+  EXPECT_FALSE(form->runExport->repeatAction->isEnabled());
+  fight();
+  const QImage first = board();
+  const RunParameters fought = form->parameters();
+  const std::uint64_t seed = *form->lastRunSeed();
+  EXPECT_EQ(seed, runSeed(77, 1));
+  form->parameters().initialStrength = {{100, 100}};
+  trigger(form->runExport->repeatAction, true);
+  EXPECT_EQ(form->parameters(), fought);
+  EXPECT_EQ(*form->lastRunSeed(), seed);
+  EXPECT_EQ(board(), first);
+  EXPECT_EQ(form->runs().runsBegun(), 1);
+}
+
+TEST_F(BattlesimExtras, TheDataFileHoldsEveryRoundFromTheStartingStrengths) {
+  fight();
+  const QString csv = dir.filePath(QStringLiteral("battle.csv"));
+  driver.then(DialogDriver::chooseFile(csv));
+  trigger(form->runExport->saveDataAction);
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  const auto& rounds = form->runs().last()->settings.strengthByRound;
+  ASSERT_EQ(lines.size(), static_cast<int>(rounds.size()) + 2);
+  EXPECT_EQ(lines[0], QStringLiteral("seed,left,right,p_left,p_right,round,left_strength,right_strength"));
+  const QString settings = QStringLiteral("%1,12,9,0.3,0.4,").arg(*form->lastRunSeed());
+  EXPECT_EQ(lines[1], settings + QStringLiteral("0,12,9"));
+  const QStringList last = lines.last().split(u',');
+  EXPECT_EQ(last[5].toInt(), static_cast<int>(rounds.size()));
+  EXPECT_TRUE(last[6] == u"0" || last[7] == u"0");
+  EXPECT_EQ(last[6].toInt(), rounds.back()[Left]);
+}
+
+TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
+  fight();
+  const QImage plain = chartArea();
+  const QImage freeArea = board().copy(600, 325, 250, 75);
+  form->theoryAction->trigger();
+  // The square law's first point of each side, dotted in its colour, and the
+  // forecast written in the free area.
+  const QPoint left = chartPoint(0, 12), right = chartPoint(0, 9);
+  EXPECT_EQ(form->board->canvas().pixel(left.x(), left.y()), clNavy);
+  EXPECT_EQ(form->board->canvas().pixel(right.x(), right.y()), clMaroon);
+  EXPECT_NE(board().copy(600, 325, 250, 75), freeArea);
+  form->scalesAction->trigger();
+  EXPECT_NE(chartArea(), plain);
+  form->theoryAction->trigger();
+  form->scalesAction->trigger();
+  if (chartArea() != plain) {
+    const QImage now = chartArea();
+    for (int y = 0; y < now.height(); ++y)
+      for (int x = 0; x < now.width(); ++x)
+        if (now.pixel(x, y) != plain.pixel(x, y)) {
+          ADD_FAILURE() << "differs at " << x + 30 << "," << y + 455 << " " << std::hex
+                        << now.pixel(x, y) << " was " << plain.pixel(x, y);
+          y = now.height();
+          break;
+        }
+  }
+  EXPECT_EQ(board().copy(600, 325, 250, 75), freeArea);
+  // Remembered, and drawn with the next board.
+  form->theoryAction->trigger();
+  form.reset();
+  form = std::make_unique<MainWindow>(nullptr, QStringLiteral(BUILT_SOUND_FILE));
+  form->show();
+  EXPECT_TRUE(form->theoryAction->isChecked());
+  EXPECT_FALSE(form->scalesAction->isChecked());
+  fight();
+  const QPoint start = chartPoint(0, 100);
+  EXPECT_EQ(form->board->canvas().pixel(start.x(), start.y()), clNavy);
+}
+
+TEST_F(BattlesimExtras, TheSettingsFormAppliesAllFiveAtOnce) {
+  driver.then([](QWidget* dialog) {
+    auto* form = qobject_cast<SettingsDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->leftStrength->text(), QStringLiteral("12"));
+    for (auto [field, text] : {std::pair{form->leftStrength, "40"}, {form->rightStrength, "60"},
+                               {form->leftProbability, "0.25"}, {form->rightProbability, "0"}}) {
+      field->selectAll();
+      QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+    form->slowDown->setChecked(true);
+    QTest::keyClick(form->rightProbability, Qt::Key_Return);
+  });
+  trigger(form->settingsAction);
+  RunParameters expected;
+  expected.initialStrength = {{40, 60}};
+  expected.hitProbability = {{0.25, 0.0}};
+  expected.slowDown = true;
+  EXPECT_EQ(form->parameters(), expected);
+}
+
+TEST_F(BattlesimExtras, F1OpensThePageAboutTheSimulation) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  QDialog* help = nullptr;
+  EXPECT_EVENTUALLY((help = form->findChild<QDialog*>(QStringLiteral("helpDialog"))) != nullptr &&
+                    help->isVisible());
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("二乗法則")));
+  help->close();
+}
