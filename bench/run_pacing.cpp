@@ -211,6 +211,10 @@ int main(int argc, char** argv) {
       QMetaObject::invokeMethod(
           qApp,
           [&] {
+            if (!runInProgress()) {  // the run ended first: nothing to measure
+              QCoreApplication::exit(0);
+              return;
+            }
             QWindow* handle = window->windowHandle();
             if (what == "stop") QTest::keyClick(handle, Qt::Key_Escape);
             else if (what == "pause") QTest::keyClick(handle, Qt::Key_P, Qt::ControlModifier);
@@ -231,7 +235,7 @@ int main(int argc, char** argv) {
   });
   if (what != "close") idle.start(5);
   const int status = QApplication::exec();
-  if (what == "close") {
+  if (what == "close" && endOfProgramRequested()) {
     tookEffect = Clock::now();
     effect = true;
   }
@@ -251,8 +255,10 @@ int main(int argc, char** argv) {
               wall > 0 ? cpu / wall : 0.0, app.frames, wall > 0 ? app.frames / wall : 0.0,
               seconds(longestGap) * 1000, seconds(longestGapAt), gapP99,
               static_cast<int>(gapsOver20), static_cast<int>(gaps.size()));
-  if (what != "whole")
-    std::printf(" effect_ms=%.1f", effect ? seconds(tookEffect - asked) * 1000 : -1.0);
+  if (what != "whole") {
+    if (effect && tookEffect >= asked) std::printf(" effect_ms=%.1f", seconds(tookEffect - asked) * 1000);
+    else std::printf(" effect_ms=ended-first");
+  }
   std::printf("\n");
   std::fflush(stdout);
   std::_Exit(0);  // a closed program ends at once: nothing is torn down
