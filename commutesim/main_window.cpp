@@ -38,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   windowMenu = new WindowMenu(this);
   runControls = new RunControls(this);
   runControls->addTo(windowMenu->menu());
+  buildExtras();
   nameObjects({{preferenceChart, "preferenceChart"}, {passengerChart, "passengerChart"},
                {iterationLabel, "iterationLabel"}, {roundLabel, "roundLabel"},
                {sidePanel, "sidePanel"}, {ruleGroup, "ruleGroup"}, {startButton, "startButton"},
@@ -154,6 +155,7 @@ void MainWindow::frameCharts() {
   }
   framePassengerChart(passengerChart->canvas(), width(), height());
   framePreferenceChart(preferenceChart->canvas(), width(), height());
+  drawChartExtras(criticalLevel());
 }
 
 double MainWindow::criticalLevel() const {
@@ -161,10 +163,12 @@ double MainWindow::criticalLevel() const {
   return CriticalLevels.at(static_cast<std::size_t>(item < 0 ? 1 : item));
 }
 
-void MainWindow::startRun() {
-  const RunSettings settings{criticalLevel()};
-  UniformSource source = runs_.sourceForNextRun();
-  const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings); });
+void MainWindow::startRun() { runWith(criticalLevel(), runs_.sourceForNextRun(), false); }
+
+void MainWindow::runWith(double level, UniformSource source, bool repeat) {
+  const RunSettings settings{level};
+  record_ = {source.currentSeed(), level, {}};
+  const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings, repeat); });
   runStoppable(this, [&] {
     AdaptationRun<UniformSource> run(source, *this, settings.criticalLevel);
     run.execute();
@@ -193,6 +197,7 @@ void MainWindow::plotBlock(const RunState& state) {
 }
 
 void MainWindow::logIteration(const Counts& choiceCounts, const Counts& preferenceCounts) {
+  record_.iterations.push_back({choiceCounts, preferenceCounts});
   appendLine(log, logLine(choiceCounts, preferenceCounts));
 }
 

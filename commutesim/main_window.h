@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include "commutesim/adaptation_run.h"
+#include "commutesim/data_export.h"
 #include "toolkit/controls.h"
 #include "toolkit/run_history.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +19,7 @@ class QPushButton;
 namespace toolkit {
 class PaintBox;
 class RunControls;
+class RunExport;
 class WindowMenu;
 }  // namespace toolkit
 
@@ -50,6 +53,14 @@ class MainWindow : public QWidget, private RunHooks {
   // The window's context menu and the run control in it (its shortcuts act without it).
   toolkit::WindowMenu* windowMenu;
   toolkit::RunControls* runControls;
+  // Further items of the context menu: repeat and export, the charts'
+  // legend, capacity line and scales (off at first, remembered), help.
+  toolkit::RunExport* runExport;
+  QAction* legendAction;
+  QAction* capacityAction;
+  QAction* scalesAction;
+  QAction* helpAction;
+  QAction* aboutAction;
 
   // Handlers.
   void prepareWindow();
@@ -76,6 +87,11 @@ class MainWindow : public QWidget, private RunHooks {
   // Adds a line below the memo's text, as its line list does: on an empty
   // text or after a final line break the line and a break, else a break and
   // the line.
+  // Runs the last run again: its seed and critical level.
+  void repeatRun();
+  // The last run's data as a CSV file's text.
+  QString lastRunCsv() const;
+
   static void appendLine(QPlainTextEdit* memo, const QString& line);
   // The memo's lines as its line list counts them (a final break starts no line).
   static QStringList lines(const QPlainTextEdit* memo);
@@ -89,6 +105,15 @@ class MainWindow : public QWidget, private RunHooks {
   void logEnd() override;
 
   void buildControls();
+  void buildExtras();
+  void runWith(double level, toolkit::UniformSource source, bool repeat);
+  // The extras switched on, over fresh frames, for a critical level.
+  void drawChartExtras(double level);
+  // Both charts again, with or without the extras, and the last run's lines.
+  void redrawCharts();
+
+  // The counts of every iteration of the run under way or last run.
+  RunRecord record_;
 
   Runs runs_;
 };

@@ -1,0 +1,122 @@
+// What the window offers beyond its own controls, in its context menu and by
+// shortcut: repeating a run, export, the charts' legend, capacity line and
+// scales, and help. The charts' extras start off and are remembered.
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+
+#include "commutesim/charts.h"
+#include "commutesim/main_window.h"
+#include "toolkit/application.h"
+#include "toolkit/export.h"
+#include "toolkit/help.h"
+#include "toolkit/pacing.h"
+#include "toolkit/paintbox.h"
+#include "toolkit/run_control.h"
+#include "toolkit/run_export.h"
+
+using namespace toolkit;
+
+namespace commutesim {
+
+void MainWindow::buildExtras() {
+  QMenu* menu = windowMenu->menu();
+  runExport = new RunExport(
+      this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
+             [this] { return widgetPicture(this); },
+             {{tr("Save pa&ssengers chart..."), QStringLiteral("passengers.png"),
+               [this] { return passengerChart->canvas().image(); }},
+              {tr("Save pre&ferences chart..."), QStringLiteral("preferences.png"),
+               [this] { return preferenceChart->canvas().image(); }}},
+             [this] { return lastRunCsv(); }, QStringLiteral("commutesim")});
+  menu->addSeparator();
+  runExport->addRunItemsTo(menu);
+  menu->addSeparator();
+  runExport->addExportItemsTo(menu);
+  menu->addSeparator();
+  QSettings settings;
+  legendAction = menu->addAction(tr("&Legend"));
+  legendAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  capacityAction = menu->addAction(tr("Capacit&y line"));
+  capacityAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  scalesAction = menu->addAction(tr("S&cales"));
+  scalesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  const std::pair<QAction*, QString> options[] = {{legendAction, QStringLiteral("view/legend")},
+                                                  {capacityAction, QStringLiteral("view/capacity")},
+                                                  {scalesAction, QStringLiteral("view/scales")}};
+  for (const auto& [action, key] : options) {
+    action->setCheckable(true);
+    action->setChecked(settings.value(key, false).toBool());
+    connect(action, &QAction::toggled, this, [this, key = key](bool on) {
+      QSettings().setValue(key, on);
+      redrawCharts();
+    });
+  }
+  menu->addSeparator();
+  helpAction = menu->addAction(tr("&About this simulation"));
+  helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(helpAction, &QAction::triggered, this,
+          handler([this] { showHelp(this, QStringLiteral("commutesim")); }));
+  aboutAction = menu->addAction(tr("About &commutesim"));
+  connect(aboutAction, &QAction::triggered, this, handler([this] {
+            showAbout(this, QStringLiteral("commutesim"),
+                      tr("A hundred commuters learn which of five options to take."));
+          }));
+  for (QAction* a : {legendAction, capacityAction, scalesAction, helpAction}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  }
+}
+
+void MainWindow::repeatRun() {
+  const auto& last = runs_.last();
+  auto source = runs_.sourceForRepeat();
+  if (!last || !source) return;
+  const double level = last->settings.criticalLevel;
+  for (std::size_t i = 0; i < CriticalLevels.size(); ++i)
+    if (CriticalLevels[i] == level) criticalLevelGroup->setItemIndex(static_cast<int>(i));
+  runWith(level, *source, true);
+}
+
+QString MainWindow::lastRunCsv() const {
+  if (!runs_.last()) return {};
+  return adaptationCsv(record_);
+}
+
+void MainWindow::drawChartExtras(double level) {
+  if (scalesAction->isChecked())
+    for (PaintBox* box : {passengerChart, preferenceChart}) drawScales(box->canvas());
+  if (capacityAction->isChecked()) drawCapacityLine(passengerChart->canvas(), level);
+  if (legendAction->isChecked())
+    for (PaintBox* box : {passengerChart, preferenceChart}) drawLegend(box->canvas());
+}
+
+void MainWindow::redrawCharts() {
+  if (runInProgress()) return;
+  const bool ran = runs_.last().has_value();
+  const double level = ran ? runs_.last()->settings.criticalLevel : criticalLevel();
+  for (PaintBox* box : {preferenceChart, passengerChart}) clearChart(box->canvas());
+  framePassengerChart(passengerChart->canvas(), width(), height());
+  framePreferenceChart(preferenceChart->canvas(), width(), height());
+  drawChartExtras(level);
+  if (!ran) return;
+  // The run's lines, block by block, as the run drew them.
+  Counts previousChoices = StartingBlockSums, previousPreferences = StartingBlockSums;
+  const auto& its = record_.iterations;
+  for (std::size_t end = BlockLength; end <= its.size(); end += BlockLength) {
+    Counts choices{}, preferences{};
+    for (std::size_t i = end - BlockLength; i < end; ++i)
+      for (int k = 0; k < OptionCount; ++k) {
+        choices[k] += its[i].choices[k];
+        preferences[k] += its[i].preferences[k];
+      }
+    plotSegments(passengerChart->canvas(), static_cast<int>(end), previousChoices, choices);
+    plotSegments(preferenceChart->canvas(), static_cast<int>(end), previousPreferences,
+                 preferences);
+    previousChoices = choices;
+    previousPreferences = preferences;
+  }
+}
+
+}  // namespace commutesim
