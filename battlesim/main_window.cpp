@@ -46,7 +46,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   startButton->setGeometry(856, 529, 89, 33);
   startButton->setFont(buttonFont);
   connect(startButton, &QPushButton::clicked, this, handler([this] { startRun(); }));
-  endButton = new QPushButton(doorGlyph(), QStringLiteral("End(&C&ｼ)"), this);
+  endButton = new QPushButton(doorGlyph(), tr("End(&C&ｼ)"), this);
   endButton->setGeometry(856, 610, 89, 32);
   endButton->setFont(buttonFont);
   connect(endButton, &QPushButton::clicked, this, &QWidget::close);

@@ -88,9 +88,9 @@ bool playablePcmWave(QFile& file) {
 
 void checkSoundFile(const QString& path) {
   QFile file(path);
-  if (!QFileInfo(path).isFile()) throw toolkit::Error(soundTexts::fileNotFound);
-  if (!file.open(QIODevice::ReadOnly)) throw toolkit::Error(toolkit::texts::unknownError);
-  if (!playablePcmWave(file)) throw toolkit::Error(soundTexts::cannotPlay);
+  if (!QFileInfo(path).isFile()) throw toolkit::Error(soundTexts::naming(soundTexts::fileNotFound(), path));
+  if (!file.open(QIODevice::ReadOnly)) throw toolkit::Error(toolkit::texts::unknownError());
+  if (!playablePcmWave(file)) throw toolkit::Error(soundTexts::naming(soundTexts::cannotPlay(), path));
 }
 
 }  // namespace battlesim

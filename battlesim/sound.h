@@ -2,16 +2,27 @@
 // The sound file that the window prepares when it is created. Nothing plays
 // it: preparing it checks that it is there and is a WAVE file of plain PCM
 // samples that a wave device could play.
+#include <QCoreApplication>
 #include <QString>
 
 namespace battlesim {
 
 // The texts of the multimedia system for the failures the check reports.
 namespace soundTexts {
-inline const QString fileNotFound =
-    QStringLiteral("指定されたファイルが見つかりません。パスとファイル名が正しいか確認してください。");
-inline const QString cannotPlay = QStringLiteral(
-    "指定されたファイルは再生できません。ファイルが壊れているか、正しい形式ではありません。");
+// In English they name the file (%1); the multimedia system's Japanese texts do not.
+inline QString fileNotFound() {
+  return QCoreApplication::translate(
+      "battlesim", "指定されたファイルが見つかりません。パスとファイル名が正しいか確認してください。");
+}
+inline QString cannotPlay() {
+  return QCoreApplication::translate(
+      "battlesim",
+      "指定されたファイルは再生できません。ファイルが壊れているか、正しい形式ではありません。");
+}
+// A text with the file's name put in, where it has a place for it.
+inline QString naming(const QString& text, const QString& file) {
+  return text.contains(QLatin1String("%1")) ? text.arg(file) : text;
+}
 }  // namespace soundTexts
 
 // The program's data folder: share/battlesim of an installed program, or

@@ -43,14 +43,17 @@ using namespace toolkit;
 namespace meansim {
 
 const QString MainWindow::notesFilePath = QStringLiteral("e:\\class\\St971Memo.txt");
-const QString MainWindow::saveChangesQuestion =
-    QStringLiteral("メモは変更されています。\n%1 に保存しますか?");
-const QString MainWindow::unreadableWarning =
-    QStringLiteral("ファイル %1 には読めない文字があります。\n"
-                   "読めなかった文字は \uFFFD で示しています。");
-const QString MainWindow::overwriteUnreadableQuestion =
-    QStringLiteral("ファイル %1 には読めない文字がありました。\n"
-                   "上書きすると、その文字は失われます。上書きしますか?");
+QString MainWindow::saveChangesQuestion() {
+  return tr("メモは変更されています。\n%1 に保存しますか?");
+}
+QString MainWindow::unreadableWarning() {
+  return tr("ファイル %1 には読めない文字があります。\n"
+            "読めなかった文字は � で示しています。");
+}
+QString MainWindow::overwriteUnreadableQuestion() {
+  return tr("ファイル %1 には読めない文字がありました。\n"
+            "上書きすると、その文字は失われます。上書きしますか?");
+}
 
 namespace {
 
@@ -255,9 +258,8 @@ void MainWindow::buildMenu() {
 }
 
 QStringList MainWindow::pictureFilters() {
-  return {QStringLiteral("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"),
-          QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"), QStringLiteral("ｱｲｺﾝ (*.ico)"),
-          QStringLiteral("ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)"), QStringLiteral("ﾒﾀﾌｧｲﾙ (*.wmf)")};
+  return {tr("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"), tr("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"),
+          tr("ｱｲｺﾝ (*.ico)"), tr("ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)"), tr("ﾒﾀﾌｧｲﾙ (*.wmf)")};
 }
 
 void MainWindow::prepareWindow() { frameCharts(); }
@@ -356,7 +358,7 @@ void MainWindow::openNotes() {
     return;
   }
   unreadableFile_ = chosen;
-  showWarning(unreadableWarning.arg(chosen), this);
+  showWarning(unreadableWarning().arg(chosen), this);
 }
 
 void MainWindow::saveNotes() { saveNotesTo(notesFilePath); }
@@ -369,7 +371,7 @@ void MainWindow::saveNotesAs() {
 
 bool MainWindow::saveNotesTo(const QString& heldName) {
   const bool overUnreadable = !unreadableFile_.isEmpty() && sameFile(heldName, unreadableFile_);
-  if (overUnreadable && !askYesOrNo(overwriteUnreadableQuestion.arg(heldName), this)) return false;
+  if (overUnreadable && !askYesOrNo(overwriteUnreadableQuestion().arg(heldName), this)) return false;
   writeTextFile(heldName, notes->toPlainText());
   notes->document()->setModified(false);
   notesFile_ = heldName;
@@ -387,7 +389,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  switch (askYesNoCancel(saveChangesQuestion.arg(notesFile()), this)) {
+  switch (askYesNoCancel(saveChangesQuestion().arg(notesFile()), this)) {
     case QMessageBox::Yes:
       try {
         if (!saveNotesTo(notesFile())) {

@@ -38,9 +38,9 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   static const QString notesFilePath;
 
   // Our own questions and warnings about the notes (%1: a file name as held).
-  static const QString saveChangesQuestion;
-  static const QString unreadableWarning;
-  static const QString overwriteUnreadableQuestion;
+  static QString saveChangesQuestion();
+  static QString unreadableWarning();
+  static QString overwriteUnreadableQuestion();
 
   // Controls, by their names.
   // What the distribution panel shows: the class counts of its last drawing

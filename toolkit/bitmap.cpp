@@ -15,10 +15,10 @@ namespace toolkit {
 
 QImage decodeBitmap(const QByteArray& bytes) {
   if (bytes.isEmpty()) return QImage();
-  if (bytes.size() < 14) throw Error(texts::streamReadError);
-  if (bytes[0] != 'B' || bytes[1] != 'M') throw Error(texts::invalidBitmap);
+  if (bytes.size() < 14) throw Error(texts::streamReadError());
+  if (bytes[0] != 'B' || bytes[1] != 'M') throw Error(texts::invalidBitmap());
   // Size of the picture from the info header, checked before anything is allocated.
-  if (bytes.size() < 26) throw Error(texts::invalidBitmap);
+  if (bytes.size() < 26) throw Error(texts::invalidBitmap());
   const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
   const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
   qint64 w = 0, h = 0;
@@ -29,9 +29,9 @@ QImage decodeBitmap(const QByteArray& bytes) {
     w = qFromLittleEndian<qint32>(data + 18);
     h = qFromLittleEndian<qint32>(data + 22);
   } else {
-    throw Error(texts::invalidBitmap);
+    throw Error(texts::invalidBitmap());
   }
-  if (w <= 0 || h == 0 || h == INT32_MIN) throw Error(texts::invalidBitmap);
+  if (w <= 0 || h == 0 || h == INT32_MIN) throw Error(texts::invalidBitmap());
   // The pixel data must be able to give the picture it claims, before any
   // of it is allocated: an uncompressed bitmap holds all its rows, a
   // run-length one at most 255 pixels for every two bytes.
@@ -44,13 +44,13 @@ QImage decodeBitmap(const QByteArray& bytes) {
   const qint64 available = std::max<qint64>(0, bytes.size() - dataStart);
   const qint64 pixels = w * std::abs(h);
   if (compression == 1 || compression == 2) {  // RLE8, RLE4
-    if (pixels > available / 2 * 255) throw Error(texts::streamReadError);
+    if (pixels > available / 2 * 255) throw Error(texts::streamReadError());
   } else if (bitCount >= 1 && bitCount <= 32 &&
              (compression == 0 || compression == 3 || compression == 6)) {
     const qint64 rowBytes = (w * bitCount + 31) / 32 * 4;
-    if (rowBytes > available / std::abs(h)) throw Error(texts::streamReadError);  // no overflow
+    if (rowBytes > available / std::abs(h)) throw Error(texts::streamReadError());  // no overflow
   }
-  if (pixels > kBitmapPixelLimit) throw Error(texts::invalidBitmap);
+  if (pixels > kBitmapPixelLimit) throw Error(texts::invalidBitmap());
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -67,7 +67,7 @@ QImage decodeBitmap(const QByteArray& bytes) {
     image = QImage(size.width(), int(std::abs(qint64(size.height()))), format);
     image.fill(0);
   }
-  if (!reader.read(&image) || image.isNull()) throw Error(texts::invalidBitmap);
+  if (!reader.read(&image) || image.isNull()) throw Error(texts::invalidBitmap());
   // A palette shorter than the pixels' indices reach (the file's own count
   // of colours) is filled up with black, so that every pixel has a colour.
   const QImage::Format made = image.format();
@@ -84,8 +84,8 @@ QImage decodeBitmap(const QByteArray& bytes) {
 QImage loadBitmapFile(const QString& heldName) {
   const QString path = localPath(heldName);
   QFile file;
-  if (!openRegularFile(file, path)) throw Error(texts::fileOpenError.arg(heldName));
-  if (file.size() > kBitmapFileLimit) throw Error(texts::invalidBitmap);
+  if (!openRegularFile(file, path)) throw Error(texts::fileOpenError().arg(heldName));
+  if (file.size() > kBitmapFileLimit) throw Error(texts::invalidBitmap());
   return decodeBitmap(readAtMost(file, kBitmapFileLimit));
 }
 

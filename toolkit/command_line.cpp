@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "language.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 namespace toolkit {
 
+const QString CommandLine::langAccepts = QStringLiteral("ja or en");
 const QString CommandLine::seedAccepts = QStringLiteral("a whole number from 0 to 18446744073709551615");
 const QString CommandLine::runsAccepts = QStringLiteral("a whole number from 1 to 100000000");
 const QString CommandLine::jobsAccepts = QStringLiteral("a whole number from 1 to 256");
@@ -91,6 +94,11 @@ CommandLine::CommandLine(const QString& program, const QString& description)
                            "in the window and in --batch. S is ") +
                 seedAccepts + QStringLiteral(". Without it, seeds come from the clock."),
             seedAccepts);
+  addOption(QStringLiteral("lang"), QStringLiteral("LANG"),
+            QStringLiteral("The language of the window's texts and messages: ja (Japanese) or "
+                           "en (English). Without it, the desktop's language decides: Japanese "
+                           "under a Japanese or the C locale, English under any other."),
+            langAccepts);
   // The options that every Qt program takes (-style, -platform, ...) are left
   // to the application object, which reads them when the window opens.
   for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "style",
@@ -182,6 +190,12 @@ std::optional<int> CommandLine::read(int argc, char** argv) {
     const auto last = [this](const char* name) { return parser_.value(QString::fromLatin1(name)); };
     if (parser_.isSet(QStringLiteral("seed")))
       options_.seed = readSeed(QStringLiteral("seed"), last("seed"));
+    if (parser_.isSet(QStringLiteral("lang"))) {
+      Language language;
+      if (!parseLanguage(last("lang"), language))
+        throw UsageError(notAccepted(QStringLiteral("lang"), last("lang"), langAccepts));
+      setInterfaceLanguage(language);
+    }
     if (parser_.isSet(QStringLiteral("runs")))
       options_.runs = static_cast<int>(
           readWhole(QStringLiteral("runs"), last("runs"), 1, MaxRuns, runsAccepts));

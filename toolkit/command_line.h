@@ -1,6 +1,6 @@
 #pragma once
 // The command line of every program, read before any window or display is
-// needed: --help, --version, --seed S (the master seed of the window's runs,
+// needed: --help, --version, --lang ja|en (the interface language), --seed S (the master seed of the window's runs,
 // or of a batch), --batch and the batch options that every program shares
 // (--runs, --seed, --jobs, --summary), plus each program's own batch options.
 // A bad command line ends the program with a message on standard error that
@@ -75,6 +75,7 @@ class CommandLine {
 
   // What the values of the shared options accept.
   static const QString seedAccepts;
+  static const QString langAccepts;
   static const QString runsAccepts;
   static const QString jobsAccepts;
   static constexpr int MaxRuns = 100'000'000;

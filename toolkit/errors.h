@@ -1,6 +1,7 @@
 #pragma once
 // Failures travel as exceptions to the application's top-level handler,
 // which shows their text in a message box.
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -20,19 +21,32 @@ class Error : public std::runtime_error {
 // stops where it is and the program ends.
 class ProgramClosing {};
 
-// The window system's own texts for the failures the programs report.
+// The window system's own texts for the failures the programs report, in
+// the interface language (translated at the moment they are needed).
 namespace texts {
-inline const QString fileOpenError = QStringLiteral("ﾌｧｲﾙ %1 は開けません");
-inline const QString fileCreateError = QStringLiteral("ﾌｧｲﾙ %1 を作成できません");
-inline const QString memoTooLarge = QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました");
-inline const QString invalidBitmap = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
-inline const QString streamReadError = QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
-inline const QString notInteger = QStringLiteral("'%1' は整数ではありません");
-inline const QString notFloat = QStringLiteral("'%1' は浮動小数点数ではありません");
+inline QString fileOpenError() { return QCoreApplication::translate("toolkit", "ﾌｧｲﾙ %1 は開けません"); }
+inline QString fileCreateError() {
+  return QCoreApplication::translate("toolkit", "ﾌｧｲﾙ %1 を作成できません");
+}
+inline QString memoTooLarge() {
+  return QCoreApplication::translate("toolkit", "文字列の大きさが ﾒﾓ の制限を越えました");
+}
+inline QString invalidBitmap() {
+  return QCoreApplication::translate("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
+}
+inline QString streamReadError() {
+  return QCoreApplication::translate("toolkit", "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
+}
+inline QString notInteger() { return QCoreApplication::translate("toolkit", "'%1' は整数ではありません"); }
+inline QString notFloat() {
+  return QCoreApplication::translate("toolkit", "'%1' は浮動小数点数ではありません");
+}
 // Our own: a notes file with a line longer than the text area takes.
-inline const QString lineTooLong =
-    QStringLiteral("ファイル %1 には %2 文字を超える行があるため、メモに読み込めません");
-inline const QString unknownError = QStringLiteral("原因不明のｴﾗｰ");
+inline QString lineTooLong() {
+  return QCoreApplication::translate(
+      "toolkit", "ファイル %1 には %2 文字を超える行があるため、メモに読み込めません");
+}
+inline QString unknownError() { return QCoreApplication::translate("toolkit", "原因不明のｴﾗｰ"); }
 }  // namespace texts
 
 }  // namespace toolkit

@@ -42,6 +42,8 @@ Language interfaceLanguage() {
 
 void setInterfaceLanguage(Language language) { chosen = language; }
 
+void resetInterfaceLanguage() { chosen.reset(); }
+
 QString languageCode() {
   return interfaceLanguage() == Language::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
 }

@@ -27,6 +27,8 @@ bool parseLanguage(const QString& text, Language& language);
 // --lang), else the locale's.
 Language interfaceLanguage();
 void setInterfaceLanguage(Language language);
+// Forgets a language set before: the locale decides again.
+void resetInterfaceLanguage();
 
 // Installs the translators for the interface language: the program's own
 // English texts (":/i18n/<program>_en.qm" and ":/i18n/toolkit_en.qm"

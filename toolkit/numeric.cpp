@@ -49,7 +49,7 @@ bool belowOne(const std::string& number) {
 }  // namespace
 
 int strToInt(const QString& text) {
-  auto fail = [&] { return Error(texts::notInteger.arg(text)); };
+  auto fail = [&] { return Error(texts::notInteger().arg(text)); };
   qsizetype i = 0;
   while (i < text.size() && text[i] == u' ') ++i;
   bool negative = false;
@@ -67,7 +67,7 @@ int strToInt(const QString& text) {
 }
 
 double strToFloat(const QString& text) {
-  auto fail = [&] { return Error(texts::notFloat.arg(text)); };
+  auto fail = [&] { return Error(texts::notFloat().arg(text)); };
   const QChar systemPoint = QLocale::system().decimalPoint().size() == 1
                                 ? QLocale::system().decimalPoint().at(0)
                                 : QChar(u'.');

@@ -162,16 +162,16 @@ qsizetype longestLine(const QString& text) {
 QString readTextFile(const QString& heldName, qint64 limit, bool* clean, qsizetype lineLimit) {
   const QString path = localPath(heldName);
   QFile file;
-  if (!openRegularFile(file, path)) throw Error(texts::fileOpenError.arg(heldName));
-  if (file.size() > limit) throw Error(texts::memoTooLarge);
+  if (!openRegularFile(file, path)) throw Error(texts::fileOpenError().arg(heldName));
+  if (file.size() > limit) throw Error(texts::memoTooLarge());
   // Read up to one byte past the limit: a file that grows or reports no size
   // (a pipe, a device) is still held to the limit.
   const QByteArray bytes = readAtMost(file, limit);
-  if (bytes.size() > limit) throw Error(texts::memoTooLarge);
-  if (file.error() != QFileDevice::NoError) throw Error(texts::fileOpenError.arg(heldName));
+  if (bytes.size() > limit) throw Error(texts::memoTooLarge());
+  if (file.error() != QFileDevice::NoError) throw Error(texts::fileOpenError().arg(heldName));
   QString text = normalizeLineEnds(decodeText(bytes, clean));
   if (longestLine(text) > lineLimit)
-    throw Error(texts::lineTooLong.arg(heldName).arg(lineLimit));
+    throw Error(texts::lineTooLong().arg(heldName).arg(lineLimit));
   return text;
 }
 
@@ -223,7 +223,7 @@ bool writeInPlace(const QString& path, const QByteArray& bytes) {
 void writeTextFile(const QString& heldName, const QString& text) {
   const QString path = localPath(heldName);
   const QByteArray bytes = encodeText(text);
-  const auto fail = [&] { throw Error(texts::fileCreateError.arg(heldName)); };
+  const auto fail = [&] { throw Error(texts::fileCreateError().arg(heldName)); };
   const QFileInfo info(path);
   if (info.isDir()) fail();
   // The file that a save replaces: through a symbolic link, its target.

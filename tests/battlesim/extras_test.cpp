@@ -21,6 +21,7 @@
 #include "battlesim/theory.h"
 #include "common/dialog_driver.h"
 #include "common/wait.h"
+#include "toolkit/language.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_export.h"
 
@@ -173,4 +174,28 @@ TEST_F(BattlesimExtras, F1OpensThePageAboutTheSimulation) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("二乗法則")));
   help->close();
+}
+
+// In English the sound file's message names the file, and End loses its katakana.
+TEST_F(BattlesimExtras, EnglishTextsNameTheSoundFile) {
+  form.reset();
+  setInterfaceLanguage(Language::English);
+  installTranslations(*qApp, QStringLiteral("battlesim"));
+  driver.then(DialogDriver::pressKey(Qt::Key_Return));
+  const QString sound = QStringLiteral("/nonexistent/media/bang1.WAV");
+  {
+    MainWindow english(nullptr, sound);
+    EXPECT_EQ(english.endButton->text(), QStringLiteral("End(&C)"));
+    EXPECT_EQ(english.endButton->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+  }
+  EXPECT_EQ(driver.seen(),
+            QStringList{QStringLiteral("The sound file %1 was not found. Check that the path and "
+                                       "the file name are right.")
+                            .arg(sound)});
+  setInterfaceLanguage(Language::Japanese);
+  installTranslations(*qApp, QStringLiteral("battlesim"));
+  driver.then(DialogDriver::pressKey(Qt::Key_Return));
+  MainWindow japanese(nullptr, sound);
+  EXPECT_EQ(japanese.endButton->text(), QStringLiteral("End(&C&ｼ)"));
+  EXPECT_EQ(driver.seen().last(), soundTexts::fileNotFound());
 }

@@ -53,18 +53,18 @@ TEST(SoundFile, AcceptsPlainPcmAndReportsEverythingElse) {
       {"16-bit mono", riff(pcm16 + chunk("data", samples)), {}},
       {"8-bit stereo after an odd-sized chunk",
        riff(format(1, 2, 8000, 8) + chunk("LIST", "abc") + chunk("data", samples)), {}},
-      {"empty file", {}, soundTexts::cannotPlay},
-      {"not RIFF", "RIFX" + riff(pcm16 + chunk("data", samples)).mid(4), soundTexts::cannotPlay},
-      {"RIFF but not WAVE", "RIFF" + le(4, 4) + "AVI ", soundTexts::cannotPlay},
+      {"empty file", {}, soundTexts::cannotPlay()},
+      {"not RIFF", "RIFX" + riff(pcm16 + chunk("data", samples)).mid(4), soundTexts::cannotPlay()},
+      {"RIFF but not WAVE", "RIFF" + le(4, 4) + "AVI ", soundTexts::cannotPlay()},
       {"floating-point samples", riff(format(3, 1, 22050, 32) + chunk("data", samples)),
-       soundTexts::cannotPlay},
+       soundTexts::cannotPlay()},
       {"12-bit samples", riff(format(1, 1, 22050, 12) + chunk("data", samples)),
-       soundTexts::cannotPlay},
-      {"data before the format", riff(chunk("data", samples) + pcm16), soundTexts::cannotPlay},
-      {"no data", riff(pcm16), soundTexts::cannotPlay},
-      {"data cut short", riff(pcm16 + chunk("data", samples)).left(200), soundTexts::cannotPlay},
+       soundTexts::cannotPlay()},
+      {"data before the format", riff(chunk("data", samples) + pcm16), soundTexts::cannotPlay()},
+      {"no data", riff(pcm16), soundTexts::cannotPlay()},
+      {"data cut short", riff(pcm16 + chunk("data", samples)).left(200), soundTexts::cannotPlay()},
       {"format chunk too short", riff(chunk("fmt ", le(1, 2) + le(1, 2)) + chunk("data", samples)),
-       soundTexts::cannotPlay},
+       soundTexts::cannotPlay()},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -76,6 +76,6 @@ TEST(SoundFile, AcceptsPlainPcmAndReportsEverythingElse) {
     f.close();
     EXPECT_EQ(check(path), c.error);
   }
-  EXPECT_EQ(check(dir.filePath(QStringLiteral("missing/bang1.WAV"))), soundTexts::fileNotFound);
-  EXPECT_EQ(check(dir.path()), soundTexts::fileNotFound);  // a folder is no sound file
+  EXPECT_EQ(check(dir.filePath(QStringLiteral("missing/bang1.WAV"))), soundTexts::fileNotFound());
+  EXPECT_EQ(check(dir.path()), soundTexts::fileNotFound());  // a folder is no sound file
 }

@@ -114,7 +114,7 @@ TEST_F(BattlesimWindow, MissingSoundFileIsReportedAndTheWindowOpensWithTheDefaul
   DialogDriver errors;
   errors.then(DialogDriver::pressKey(Qt::Key_Return));
   MainWindow missing(nullptr, QStringLiteral("/nonexistent/media/bang1.WAV"));
-  EXPECT_EQ(errors.seen(), QStringList{soundTexts::fileNotFound});
+  EXPECT_EQ(errors.seen(), QStringList{soundTexts::fileNotFound()});
   EXPECT_EQ(missing.parameters(), RunParameters());
   missing.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&missing));

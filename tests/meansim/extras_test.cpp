@@ -24,6 +24,7 @@
 #include "common/wait.h"
 #include "meansim/charts.h"
 #include "meansim/main_window.h"
+#include "toolkit/language.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_export.h"
 
@@ -276,4 +277,31 @@ TEST_F(MeansimExtras, F1OpensThePageAboutTheSimulation) {
   const QString page = help->findChild<QTextBrowser*>()->toPlainText();
   EXPECT_TRUE(page.contains(QStringLiteral("中心極限定理"))) << page.left(80).toStdString();
   help->close();
+}
+
+// The locale decides the language of the program's own texts: English under
+// en_US, the texts as written under ja_JP (and C, as every other test runs).
+TEST_F(MeansimExtras, MessagesFollowTheLocale) {
+  const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  auto openMissingUnder = [&](const char* locale) {
+    qputenv("LC_ALL", "");
+    qputenv("LC_MESSAGES", "");
+    qputenv("LANG", locale);
+    resetInterfaceLanguage();
+    installTranslations(*qApp, QStringLiteral("meansim"));
+    driver.then(DialogDriver::chooseFile(missing)).then(DialogDriver::pressKey(Qt::Key_Return));
+    trigger(form->openAction);
+    return driver.seen().last();
+  };
+  EXPECT_EQ(openMissingUnder("en_US.UTF-8"), QStringLiteral("Cannot open the file %1.").arg(missing));
+  EXPECT_EQ(MainWindow::pictureFilters().first(),
+            QStringLiteral("All pictures (*.bmp;*.ico;*.emf;*.wmf)"));
+  EXPECT_EQ(openMissingUnder("ja_JP.UTF-8"), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(missing));
+  EXPECT_EQ(MainWindow::pictureFilters().first(), QStringLiteral("すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)"));
+  qputenv("LC_ALL", saved[0]);
+  qputenv("LC_MESSAGES", saved[1]);
+  qputenv("LANG", saved[2]);
+  setInterfaceLanguage(Language::Japanese);
+  installTranslations(*qApp, QStringLiteral("meansim"));
 }

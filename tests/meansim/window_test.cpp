@@ -617,7 +617,7 @@ TEST_F(MeansimWindow, ClosingWithChangedNotesAsksToSaveThem) {
   answer(QMessageBox::Cancel, &asked);
   menu(form->exitAction);
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(asked, MainWindow::saveChangesQuestion.arg(MainWindow::notesFilePath));
+  EXPECT_EQ(asked, MainWindow::saveChangesQuestion().arg(MainWindow::notesFilePath));
   EXPECT_EQ(asked, QStringLiteral("メモは変更されています。\ne:\\class\\St971Memo.txt に保存しますか?"));
   driver.then(DialogDriver::pressKey(Qt::Key_Escape));
   form->close();
@@ -642,7 +642,7 @@ TEST_F(MeansimWindow, ClosingWithChangedNotesAsksToSaveThem) {
   typeNote();
   answer(QMessageBox::Yes, &asked);
   form->close();
-  EXPECT_EQ(asked, MainWindow::saveChangesQuestion.arg(opened));
+  EXPECT_EQ(asked, MainWindow::saveChangesQuestion().arg(opened));
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(fileBytes(opened), QByteArray("first\r\nnote"));
   reopen();
@@ -678,12 +678,12 @@ TEST_F(MeansimWindow, UnreadableNotesAreNotSavedOverWithoutAsking) {
   });
   menu(form->openAction);
   EXPECT_EVENTUALLY(driver.pending() == 0u);
-  EXPECT_EQ(warning, MainWindow::unreadableWarning.arg(path));
+  EXPECT_EQ(warning, MainWindow::unreadableWarning().arg(path));
   EXPECT_TRUE(form->notes->toPlainText().contains(QChar(0xFFFD)));
   // Save As onto it asks: No leaves the file alone.
   driver.then(DialogDriver::chooseFile(path)).then(DialogDriver::pressKey(Qt::Key_Escape));
   menu(form->saveAsAction);
-  EXPECT_EQ(driver.seen().last(), MainWindow::overwriteUnreadableQuestion.arg(path));
+  EXPECT_EQ(driver.seen().last(), MainWindow::overwriteUnreadableQuestion().arg(path));
   EXPECT_EQ(fileBytes(path), broken);
   // Yes writes it.
   driver.then(DialogDriver::chooseFile(path)).then([](QWidget* dialog) {

@@ -69,6 +69,9 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndNameTheOption) {
       {battlesim, "--seed abc", "--seed takes"},
       {commutesim, "--seed 18446744073709551616", "--seed takes"},
       {commutesim, "--seed 1e3", "--seed takes"},
+      {meansim, "--lang de", "--lang takes ja or en, not \"de\""},
+      {battlesim, "--lang", "--lang takes ja or en"},
+      {commutesim, "--lang EN", "--lang takes ja or en"},
       {meansim, "--batch --seed", "--seed takes"},
       {meansim, "--batch --runs 0", "--runs takes a whole number from 1 to 100000000"},
       {battlesim, "--batch --runs x", "--runs takes"},
@@ -114,7 +117,8 @@ TEST(CommandLine, HelpDescribesTheBatchModeAndVersionNamesTheProgram) {
     const Result help = start(c.program, args("--help"));
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains(c.batchLine)) << help.out.toStdString();
-    for (const char* option : {"--seed <S>", "--runs <N>", "--jobs <J>", "--summary", "--version"})
+    for (const char* option :
+         {"--seed <S>", "--lang <LANG>", "--runs <N>", "--jobs <J>", "--summary", "--version"})
       EXPECT_TRUE(help.out.contains(option)) << option;
     const Result version = start(c.program, args("--version"));
     EXPECT_EQ(version.status, 0);

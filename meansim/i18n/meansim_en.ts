@@ -1,0 +1,101 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>meansim::MainWindow</name>
+    <message>
+        <source>Save p&amp;opulation chart...</source>
+        <translation>Save p&amp;opulation chart...</translation>
+    </message>
+    <message>
+        <source>Save sa&amp;mple chart...</source>
+        <translation>Save sa&amp;mple chart...</translation>
+    </message>
+    <message>
+        <source>Save dis&amp;tribution chart...</source>
+        <translation>Save dis&amp;tribution chart...</translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation>&amp;Statistics</translation>
+    </message>
+    <message>
+        <source>S&amp;cales</source>
+        <translation>S&amp;cales</translation>
+    </message>
+    <message>
+        <source>&amp;Population</source>
+        <translation>&amp;Population</translation>
+    </message>
+    <message>
+        <source>&amp;Edit by dragging the bars</source>
+        <translation>&amp;Edit by dragging the bars</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;About this simulation</source>
+        <translation>&amp;About this simulation</translation>
+    </message>
+    <message>
+        <source>About &amp;meansim</source>
+        <translation>About &amp;meansim</translation>
+    </message>
+    <message>
+        <source>The central limit theorem at work, sample by sample.</source>
+        <translation>The central limit theorem at work, sample by sample.</translation>
+    </message>
+    <message>
+        <source>メモは変更されています。
+%1 に保存しますか?</source>
+        <translation>The notes have changed.
+Save them to %1?</translation>
+    </message>
+    <message>
+        <source>ファイル %1 には読めない文字があります。
+読めなかった文字は � で示しています。</source>
+        <translation>The file %1 has characters that could not be read.
+They are shown as �.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 には読めない文字がありました。
+上書きすると、その文字は失われます。上書きしますか?</source>
+        <translation>The file %1 had characters that could not be read.
+Saving over it loses them. Save over it?</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>すべてのﾌｧｲﾙ (*.bmp;*.ico;*.emf;*.wmf)</source>
+        <translation>All pictures (*.bmp;*.ico;*.emf;*.wmf)</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)</source>
+        <translation>Bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+        <source>ｱｲｺﾝ (*.ico)</source>
+        <translation>Icons (*.ico)</translation>
+    </message>
+    <message>
+        <source>ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)</source>
+        <translation>Enhanced metafiles (*.emf)</translation>
+    </message>
+    <message>
+        <source>ﾒﾀﾌｧｲﾙ (*.wmf)</source>
+        <translation>Metafiles (*.wmf)</translation>
+    </message>
+</context>
+</TS>
