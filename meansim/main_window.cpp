@@ -268,6 +268,10 @@ void MainWindow::frameCharts() {
   framePopulationChart(*populationChart, population_);
   frameSampleChart(*sampleChart);
   frameDistributionChart(*distributionChart);
+  if (scalesAction->isChecked()) {
+    drawBarScales(populationChart->canvas(), population_);
+    drawDistributionScales(distributionChart->canvas());
+  }
 }
 
 void MainWindow::startRun() {

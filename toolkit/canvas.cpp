@@ -72,7 +72,10 @@ void Canvas::lineTo(int x, int y) {
   const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
-  const QRect touched = QRect(penPos_, QPoint(x, y)).normalized();
+  // From the smaller to the larger corner: normalizing a rectangle made from
+  // two corners in the wrong order leaves out a row or column at its start.
+  const QRect touched(QPoint(std::min(penPos_.x(), x), std::min(penPos_.y(), y)),
+                      QPoint(std::max(penPos_.x(), x), std::max(penPos_.y(), y)));
   const bool dotted = pen.style == PenStyle::Dot;
   while (!(x0 == x && y0 == y)) {
     if (!dotted || (dotPhase_++ & 2) == 0) plot(x0, y0, rgb);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QRegion>
+#include <functional>
+
 #include "toolkit/canvas.h"
 #include "toolkit/paintbox.h"
 
@@ -54,6 +57,38 @@ TEST(Canvas, DottedPenDrawsTwoLeavesTwoAcrossAPolylineAndRestartsOnMove) {
   cv.moveTo(0, 15);
   cv.lineTo(5, 15);
   EXPECT_EQ(runOf(cv, 15, true, clRed), range(0, 4));
+}
+
+TEST(Canvas, EveryChangedPixelLiesInTheAreaReportedForRepaint) {
+  // A line in each direction, and the shapes with corners in any order: the
+  // screen repaints only what is reported, so a pixel outside would never show.
+  const std::vector<std::function<void(Canvas&)>> draws = {
+      [](Canvas& c) { c.moveTo(10, 10); c.lineTo(2, 3); },
+      [](Canvas& c) { c.moveTo(10, 10); c.lineTo(18, 3); },
+      [](Canvas& c) { c.moveTo(10, 10); c.lineTo(2, 17); },
+      [](Canvas& c) { c.moveTo(10, 10); c.lineTo(17, 18); },
+      [](Canvas& c) { c.moveTo(10, 10); c.lineTo(10, 1); },
+      [](Canvas& c) { c.moveTo(10, 10); c.lineTo(1, 10); },
+      [](Canvas& c) { c.rectangle(15, 15, 3, 4); },
+      [](Canvas& c) { c.ellipse(16, 2, 4, 12); },
+  };
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    Canvas cv(20, 20, clWhite);
+    cv.pen.color = clRed;
+    cv.brush.color = clBlue;
+    QRegion reported;
+    cv.onChange = [&](const QRect& r) { reported += r; };
+    const QImage before = cv.image();
+    draws[i](cv);
+    int changed = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (cv.image().pixel(x, y) != before.pixel(x, y)) {
+          ++changed;
+          EXPECT_TRUE(reported.contains(QPoint(x, y))) << "draw " << i << " at " << x << "," << y;
+        }
+    EXPECT_GT(changed, 0) << i;
+  }
 }
 
 TEST(Canvas, RectangleCoversHalfOpenBoxInAnyCornerOrder) {
