@@ -29,7 +29,10 @@ void drawBarScales(Canvas& c, const Frequencies& shares, int baseline) {
   smallFont(c);
   for (int k = 0; k < 5; ++k) {
     const int centre = 30 + 40 * k;
+    // Opaque under the axis, where nothing clears the chart between samples.
+    c.brush = {clWindow, BrushStyle::Solid};
     centred(c, centre, baseline + 1, QString::number(25 * k));
+    c.brush.style = BrushStyle::Clear;
     const int top = baseline - 10 * roundHalfEven(40 * shares[static_cast<std::size_t>(k)]);
     const double share = shares[static_cast<std::size_t>(k)];
     centred(c, centre, std::max(0, top - 10), QString::number(share, 'f', 2));
