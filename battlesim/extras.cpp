@@ -54,16 +54,10 @@ void MainWindow::buildExtras() {
   settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   connect(settingsAction, &QAction::triggered, this, handler([this] { editSettings(); }));
   menu->addSeparator();
-  helpAction = menu->addAction(tr("&About this simulation"));
-  helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(helpAction, &QAction::triggered, this,
-          handler([this] { showHelp(this, QStringLiteral("battlesim")); }));
-  aboutAction = menu->addAction(tr("About &battlesim"));
-  connect(aboutAction, &QAction::triggered, this, handler([this] {
-            showAbout(this, QStringLiteral("battlesim"),
-                      tr("A two-sided shooting battle, round by round."));
-          }));
-  for (QAction* a : {theoryAction, scalesAction, settingsAction, helpAction}) {
+  const HelpActions help = addHelpActions(this, menu, QStringLiteral("battlesim"), tr("A two-sided shooting battle, round by round."));
+  helpAction = help.help;
+  aboutAction = help.about;
+  for (QAction* a : {theoryAction, scalesAction, settingsAction}) {
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
   }

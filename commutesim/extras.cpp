@@ -54,16 +54,10 @@ void MainWindow::buildExtras() {
     });
   }
   menu->addSeparator();
-  helpAction = menu->addAction(tr("&About this simulation"));
-  helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(helpAction, &QAction::triggered, this,
-          handler([this] { showHelp(this, QStringLiteral("commutesim")); }));
-  aboutAction = menu->addAction(tr("About &commutesim"));
-  connect(aboutAction, &QAction::triggered, this, handler([this] {
-            showAbout(this, QStringLiteral("commutesim"),
-                      tr("A hundred commuters learn which of five options to take."));
-          }));
-  for (QAction* a : {legendAction, capacityAction, scalesAction, helpAction}) {
+  const HelpActions help = addHelpActions(this, menu, QStringLiteral("commutesim"), tr("A hundred commuters learn which of five options to take."));
+  helpAction = help.help;
+  aboutAction = help.about;
+  for (QAction* a : {legendAction, capacityAction, scalesAction}) {
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
   }

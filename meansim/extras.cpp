@@ -113,15 +113,12 @@ void MainWindow::buildExtraMenus() {
   setPopulation(population_);
 
   helpMenu = menuBar()->addMenu(tr("&Help"));
-  helpAction = helpMenu->addAction(tr("&About this simulation"));
-  helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(helpAction, &QAction::triggered, this, handler([this] { showHelp(this, QStringLiteral("meansim")); }));
-  aboutAction = helpMenu->addAction(tr("About &meansim"));
-  connect(aboutAction, &QAction::triggered, this, handler([this] {
-            showAbout(this, QStringLiteral("meansim"),
-                      tr("The central limit theorem at work, sample by sample."));
-          }));
-  for (QAction* a : {statisticsAction, scalesAction, helpAction}) {
+  const HelpActions help =
+      addHelpActions(this, helpMenu, QStringLiteral("meansim"),
+                     tr("The central limit theorem at work, sample by sample."));
+  helpAction = help.help;
+  aboutAction = help.about;
+  for (QAction* a : {statisticsAction, scalesAction}) {
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
   }

@@ -51,7 +51,7 @@ ENGLISH = {
 }
 
 MESSAGE = re.compile(
-    r'(<source>(.*?)</source>\s*)<translation type="unfinished">(.*?)</translation>', re.S)
+    r'(<source>([^<]*)</source>\s*)<translation type="unfinished">([^<]*)</translation>')
 
 
 def fill(path: pathlib.Path) -> list[str]:

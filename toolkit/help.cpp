@@ -1,6 +1,8 @@
 #include "toolkit/help.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "toolkit/application.h"
 #include "toolkit/language.h"
 
 namespace toolkit {
@@ -50,6 +53,21 @@ void showAbout(QWidget* parent, const QString& program, const QString& summary) 
                      "battlesim and commutesim.</p><p>Free software under the MIT licence: use, "
                      "copy, change and share it freely. It comes with no warranty.</p>")
           .arg(program, QCoreApplication::applicationVersion(), summary.toHtmlEscaped()));
+}
+
+HelpActions addHelpActions(QWidget* window, QMenu* menu, const QString& program,
+                           const QString& summary) {
+  HelpActions actions;
+  actions.help = menu->addAction(QCoreApplication::translate("toolkit", "&About this simulation"));
+  actions.help->setShortcut(QKeySequence(Qt::Key_F1));
+  actions.help->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(actions.help);
+  QObject::connect(actions.help, &QAction::triggered, window,
+                   handler([window, program] { showHelp(window, program); }));
+  actions.about = menu->addAction(QCoreApplication::translate("toolkit", "About &%1").arg(program));
+  QObject::connect(actions.about, &QAction::triggered, window,
+                   handler([window, program, summary] { showAbout(window, program, summary); }));
+  return actions;
 }
 
 }  // namespace toolkit

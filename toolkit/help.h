@@ -3,7 +3,9 @@
 // a class in the interface language, and the usual About box.
 #include <QString>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QWidget;
 
 namespace toolkit {
@@ -20,5 +22,14 @@ QDialog* showHelp(QWidget* parent, const QString& program);
 
 // The About box: the program, what it shows, its version and licence.
 void showAbout(QWidget* parent, const QString& program, const QString& summary);
+
+// Adds "About this simulation" (F1, a shortcut of the window's) and "About
+// <program>" to a menu of a window.
+struct HelpActions {
+  QAction* help;
+  QAction* about;
+};
+HelpActions addHelpActions(QWidget* window, QMenu* menu, const QString& program,
+                           const QString& summary);
 
 }  // namespace toolkit

@@ -27,14 +27,6 @@
         <translation>Se&amp;ttings...</translation>
     </message>
     <message>
-        <source>&amp;About this simulation</source>
-        <translation>&amp;About this simulation</translation>
-    </message>
-    <message>
-        <source>About &amp;battlesim</source>
-        <translation>About &amp;battlesim</translation>
-    </message>
-    <message>
         <source>A two-sided shooting battle, round by round.</source>
         <translation>A two-sided shooting battle, round by round.</translation>
     </message>

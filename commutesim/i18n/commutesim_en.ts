@@ -24,14 +24,6 @@
         <translation>S&amp;cales</translation>
     </message>
     <message>
-        <source>&amp;About this simulation</source>
-        <translation>&amp;About this simulation</translation>
-    </message>
-    <message>
-        <source>About &amp;commutesim</source>
-        <translation>About &amp;commutesim</translation>
-    </message>
-    <message>
         <source>A hundred commuters learn which of five options to take.</source>
         <translation>A hundred commuters learn which of five options to take.</translation>
     </message>

@@ -44,14 +44,6 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>&amp;About this simulation</source>
-        <translation>&amp;About this simulation</translation>
-    </message>
-    <message>
-        <source>About &amp;meansim</source>
-        <translation>About &amp;meansim</translation>
-    </message>
-    <message>
         <source>The central limit theorem at work, sample by sample.</source>
         <translation>The central limit theorem at work, sample by sample.</translation>
     </message>

@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>&apos;%1&apos; は整数ではありません</source>
-        <translation>'%1' is not a whole number.</translation>
+        <translation>&apos;%1&apos; is not a whole number.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; は浮動小数点数ではありません</source>
-        <translation>'%1' is not a number.</translation>
+        <translation>&apos;%1&apos; is not a number.</translation>
     </message>
     <message>
         <source>ファイル %1 には %2 文字を超える行があるため、メモに読み込めません</source>
@@ -38,6 +38,14 @@
     <message>
         <source>原因不明のｴﾗｰ</source>
         <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>&amp;About this simulation</source>
+        <translation>&amp;About this simulation</translation>
+    </message>
+    <message>
+        <source>About &amp;%1</source>
+        <translation>About &amp;%1</translation>
     </message>
 </context>
 <context>
