@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "meansim/chart_scales.h"
 #include "meansim/charts.h"
@@ -82,6 +83,8 @@ void MainWindow::buildExtraMenus() {
   connect(statisticsAction, &QAction::toggled, this, [this](bool on) {
     QSettings().setValue(StatisticsKey, on);
     statusBar()->setVisible(on);
+    // The window takes the line's height, and gives it back.
+    QTimer::singleShot(0, this, [this] { adjustSize(); });
     showStatistics();
   });
   connect(scalesAction, &QAction::toggled, this, [this](bool on) {

@@ -176,8 +176,10 @@ TEST_F(MeansimExtras, AFailedExportShowsItsCauseAndLeavesTheOldFileWhole) {
 
 TEST_F(MeansimExtras, StatisticsLineFollowsTheRunAndIsRemembered) {
   EXPECT_FALSE(form->statusBar()->isVisible());
+  const int height = form->height();
   form->statisticsAction->trigger();
   EXPECT_TRUE(form->statusBar()->isVisible());
+  EXPECT_EVENTUALLY(form->height() > height);
   EXPECT_EQ(form->statisticsLine->text(),
             QStringLiteral("Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
                            "    Samples: 0"));
@@ -199,6 +201,9 @@ TEST_F(MeansimExtras, StatisticsLineFollowsTheRunAndIsRemembered) {
   open();
   EXPECT_TRUE(form->statisticsAction->isChecked());
   EXPECT_TRUE(form->statusBar()->isVisible());
+  // Off again: the window gives the line's height back.
+  form->statisticsAction->trigger();
+  EXPECT_EVENTUALLY(form->height() == height);
 }
 
 TEST_F(MeansimExtras, ScalesComeAndGoLeavingThePicturesAsTheyWere) {
