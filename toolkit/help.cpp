@@ -13,6 +13,10 @@
 #include "toolkit/application.h"
 #include "toolkit/language.h"
 
+#ifndef PROGRAM_VERSION
+#define PROGRAM_VERSION "unknown"
+#endif
+
 namespace toolkit {
 
 QString helpPagePath(const QString& program, const QString& languageCode) {
@@ -52,7 +56,7 @@ void showAbout(QWidget* parent, const QString& program, const QString& summary) 
       QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>One of three teaching simulations: meansim, "
                      "battlesim and commutesim.</p><p>Free software under the MIT licence: use, "
                      "copy, change and share it freely. It comes with no warranty.</p>")
-          .arg(program, QCoreApplication::applicationVersion(), summary.toHtmlEscaped()));
+          .arg(program, QStringLiteral(PROGRAM_VERSION), summary.toHtmlEscaped()));
 }
 
 HelpActions addHelpActions(QWidget* window, QMenu* menu, const QString& program,

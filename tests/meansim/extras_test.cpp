@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -282,6 +283,14 @@ TEST_F(MeansimExtras, F1OpensThePageAboutTheSimulation) {
   const QString page = help->findChild<QTextBrowser*>()->toPlainText();
   EXPECT_TRUE(page.contains(QStringLiteral("中心極限定理"))) << page.left(80).toStdString();
   help->close();
+  // The About box names the program with its version, and the licence.
+  driver.then(DialogDriver::pressKey(Qt::Key_Return));
+  trigger(form->aboutAction);
+  ASSERT_FALSE(driver.seen().isEmpty());
+  const QString about = driver.seen().last();
+  EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("meansim \\d+\\.\\d+\\.\\d+"))))
+      << about.toStdString();
+  EXPECT_TRUE(about.contains(QStringLiteral("MIT")));
 }
 
 // The locale decides the language of the program's own texts: English under
