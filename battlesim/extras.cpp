@@ -37,30 +37,22 @@ void MainWindow::buildExtras() {
   menu->addSeparator();
   runExport->addExportItemsTo(menu);
   menu->addSeparator();
-  QSettings settings;
-  theoryAction = menu->addAction(tr("&Theory on the chart"));
-  theoryAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  scalesAction = menu->addAction(tr("S&cales on the chart"));
-  scalesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-  for (auto [action, key] : {std::pair{theoryAction, TheoryKey}, std::pair{scalesAction, ScalesKey}}) {
-    action->setCheckable(true);
-    action->setChecked(settings.value(key, false).toBool());
-    connect(action, &QAction::toggled, this, [this, key](bool on) {
-      QSettings().setValue(key, on);
-      redrawChart();
-    });
-  }
+  theoryAction = addViewOption(this, menu, tr("&Theory on the chart"),
+                               QKeySequence(Qt::CTRL | Qt::Key_T), TheoryKey,
+                               [this](bool) { redrawChart(); });
+  scalesAction = addViewOption(this, menu, tr("S&cales on the chart"),
+                               QKeySequence(Qt::CTRL | Qt::Key_K), ScalesKey,
+                               [this](bool) { redrawChart(); });
   settingsAction = menu->addAction(tr("Se&ttings..."));
   settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   connect(settingsAction, &QAction::triggered, this, handler([this] { editSettings(); }));
   menu->addSeparator();
-  const HelpActions help = addHelpActions(this, menu, QStringLiteral("battlesim"), tr("A two-sided shooting battle, round by round."));
+  settingsAction->setShortcutContext(Qt::WindowShortcut);
+  addAction(settingsAction);
+  const HelpActions help = addHelpActions(this, menu, QStringLiteral("battlesim"),
+                                          tr("A two-sided shooting battle, round by round."));
   helpAction = help.help;
   aboutAction = help.about;
-  for (QAction* a : {theoryAction, scalesAction, settingsAction}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);
-  }
 }
 
 void MainWindow::editSettings() {

@@ -35,32 +35,19 @@ void MainWindow::buildExtras() {
   menu->addSeparator();
   runExport->addExportItemsTo(menu);
   menu->addSeparator();
-  QSettings settings;
-  legendAction = menu->addAction(tr("&Legend"));
-  legendAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  capacityAction = menu->addAction(tr("Capacit&y line"));
-  capacityAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-  scalesAction = menu->addAction(tr("S&cales"));
-  scalesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-  const std::pair<QAction*, QString> options[] = {{legendAction, QStringLiteral("view/legend")},
-                                                  {capacityAction, QStringLiteral("view/capacity")},
-                                                  {scalesAction, QStringLiteral("view/scales")}};
-  for (const auto& [action, key] : options) {
-    action->setCheckable(true);
-    action->setChecked(settings.value(key, false).toBool());
-    connect(action, &QAction::toggled, this, [this, key = key](bool on) {
-      QSettings().setValue(key, on);
-      redrawCharts();
-    });
-  }
+  auto option = [&](const QString& text, Qt::Key key, const QString& settingsKey) {
+    return addViewOption(this, menu, text, QKeySequence(Qt::CTRL | key), settingsKey,
+                         [this](bool) { redrawCharts(); });
+  };
+  legendAction = option(tr("&Legend"), Qt::Key_L, QStringLiteral("view/legend"));
+  capacityAction = option(tr("Capacit&y line"), Qt::Key_Y, QStringLiteral("view/capacity"));
+  scalesAction = option(tr("S&cales"), Qt::Key_K, QStringLiteral("view/scales"));
   menu->addSeparator();
-  const HelpActions help = addHelpActions(this, menu, QStringLiteral("commutesim"), tr("A hundred commuters learn which of five options to take."));
+  const HelpActions help =
+      addHelpActions(this, menu, QStringLiteral("commutesim"),
+                     tr("A hundred commuters learn which of five options to take."));
   helpAction = help.help;
   aboutAction = help.about;
-  for (QAction* a : {legendAction, capacityAction, scalesAction}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);
-  }
 }
 
 void MainWindow::repeatRun() {

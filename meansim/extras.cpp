@@ -21,6 +21,7 @@
 #include "toolkit/help.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/pacing.h"
+#include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
 
 using namespace toolkit;
@@ -66,31 +67,21 @@ void MainWindow::buildExtraMenus() {
   exportMenu = menuBar()->addMenu(tr("E&xport"));
   runExport->addExportItemsTo(exportMenu);
 
-  QSettings settings;
   viewMenu = menuBar()->addMenu(tr("&View"));
-  statisticsAction = viewMenu->addAction(tr("&Statistics"));
-  statisticsAction->setCheckable(true);
-  statisticsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  scalesAction = viewMenu->addAction(tr("S&cales"));
-  scalesAction->setCheckable(true);
-  scalesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   statisticsLine = new QLabel(this);
   statusBar()->addWidget(statisticsLine, 1);
   statusBar()->setSizeGripEnabled(false);
-  statisticsAction->setChecked(settings.value(StatisticsKey, false).toBool());
-  scalesAction->setChecked(settings.value(ScalesKey, false).toBool());
+  statisticsAction = addViewOption(
+      this, viewMenu, tr("&Statistics"), QKeySequence(Qt::CTRL | Qt::Key_T), StatisticsKey,
+      [this](bool on) {
+        statusBar()->setVisible(on);
+        // The window takes the line's height, and gives it back.
+        QTimer::singleShot(0, this, [this] { adjustSize(); });
+        showStatistics();
+      });
   statusBar()->setVisible(statisticsAction->isChecked());
-  connect(statisticsAction, &QAction::toggled, this, [this](bool on) {
-    QSettings().setValue(StatisticsKey, on);
-    statusBar()->setVisible(on);
-    // The window takes the line's height, and gives it back.
-    QTimer::singleShot(0, this, [this] { adjustSize(); });
-    showStatistics();
-  });
-  connect(scalesAction, &QAction::toggled, this, [this](bool on) {
-    QSettings().setValue(ScalesKey, on);
-    redrawCharts();
-  });
+  scalesAction = addViewOption(this, viewMenu, tr("S&cales"), QKeySequence(Qt::CTRL | Qt::Key_K),
+                               ScalesKey, [this](bool) { redrawCharts(); });
 
   populationMenu = menuBar()->addMenu(tr("&Population"));
   shapeGroup = new QActionGroup(this);
@@ -103,13 +94,9 @@ void MainWindow::buildExtraMenus() {
             handler([this, p = shape.probabilities] { setPopulation(p); }));
   }
   populationMenu->addSeparator();
-  editPopulationAction = populationMenu->addAction(tr("&Edit by dragging the bars"));
-  editPopulationAction->setCheckable(true);
-  editPopulationAction->setChecked(settings.value(EditingKey, false).toBool());
-  connect(editPopulationAction, &QAction::toggled, this, [this](bool on) {
-    QSettings().setValue(EditingKey, on);
-    populationChart->setCursor(on ? Qt::SizeVerCursor : Qt::ArrowCursor);
-  });
+  editPopulationAction = addViewOption(
+      this, populationMenu, tr("&Edit by dragging the bars"), QKeySequence(), EditingKey,
+      [this](bool on) { populationChart->setCursor(on ? Qt::SizeVerCursor : Qt::ArrowCursor); });
   populationChart->installEventFilter(this);
   if (editPopulationAction->isChecked()) populationChart->setCursor(Qt::SizeVerCursor);
   population_ = storedPopulation().value_or(PopulationTable);
@@ -121,10 +108,6 @@ void MainWindow::buildExtraMenus() {
                      tr("The central limit theorem at work, sample by sample."));
   helpAction = help.help;
   aboutAction = help.about;
-  for (QAction* a : {statisticsAction, scalesAction}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);
-  }
 }
 
 void MainWindow::setPopulation(const Population& population) {

@@ -168,4 +168,20 @@ bool WindowMenu::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+QAction* addViewOption(QWidget* window, QMenu* menu, const QString& text, const QKeySequence& key,
+                       const QString& settingsKey, std::function<void(bool)> toggled) {
+  QAction* action = menu->addAction(text);
+  action->setCheckable(true);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(action);
+  action->setChecked(QSettings().value(settingsKey, false).toBool());
+  QObject::connect(action, &QAction::toggled, window,
+                   [settingsKey, toggled = std::move(toggled)](bool on) {
+                     QSettings().setValue(settingsKey, on);
+                     toggled(on);
+                   });
+  return action;
+}
+
 }  // namespace toolkit

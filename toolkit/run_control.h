@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QKeySequence>
 #include <array>
+#include <functional>
 
 #include "pacing.h"
 
@@ -52,6 +54,12 @@ class RunControls : public QObject {
   QString title_;  // the window's own title, while it shows the pause
   bool titleShowsPause_ = false;
 };
+
+// A view option of a window: a checkable item of `menu` with a shortcut of
+// the window's, checked as the settings remember it (off at first); each
+// change is remembered under `settingsKey` and handed to `toggled`.
+QAction* addViewOption(QWidget* window, QMenu* menu, const QString& text, const QKeySequence& key,
+                       const QString& settingsKey, std::function<void(bool)> toggled);
 
 // The context menu of a window without a menu bar: the right mouse button
 // anywhere on the window where no control has a menu of its own, the Menu key
