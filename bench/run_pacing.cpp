@@ -1,8 +1,9 @@
 // Measures a run of one program's window as the user sees it: how long it
 // lasts against its pacing, the processor time it takes, the frames it sends
-// to the screen, the longest time the event loop is kept out, and how soon
-// stop, pause and close take effect. bench/run-pacing runs it under a virtual
-// X screen for every case and speed and prints the table.
+// to the screen and how long each takes, the longest time the event loop is
+// kept out, and how soon stop, pause and close take effect. bench/run-pacing
+// runs it under a virtual X screen for every case and speed and prints the
+// table.
 //
 //   run_pacing PROGRAM CASE SPEED [DELAY_MS]
 //     PROGRAM  meansim | commutesim | battlesim | battle1v1
@@ -64,15 +65,20 @@ class MeasuringApplication : public Application {
   using Application::Application;
   bool counting = false;
   int frames = 0;
+  std::vector<Clock::duration> paintTimes;  // of each screen update
 
   bool notify(QObject* receiver, QEvent* event) override {
     if (!counting) return Application::notify(receiver, event);
     if (event->type() == QEvent::UpdateRequest) {
       const int before = paints_;
       ++syncing_;
+      const auto began = Clock::now();
       const bool result = Application::notify(receiver, event);
       --syncing_;
-      if (paints_ != before) ++frames;
+      if (paints_ != before) {
+        ++frames;
+        paintTimes.push_back(Clock::now() - began);
+      }
       return result;
     }
     if (event->type() == QEvent::Paint && receiver->isWidgetType()) {
@@ -175,6 +181,7 @@ int main(int argc, char** argv) {
     runStart = Clock::now();
     cpuAtStart = processorSeconds();
     app.frames = 0;
+    app.paintTimes.clear();
     app.counting = true;
     lastEntry = runStart;
     measuringGaps = true;
@@ -248,12 +255,15 @@ int main(int argc, char** argv) {
   const auto gapsOver20 = std::count_if(gaps.begin(), gaps.end(), [](Clock::duration d) {
     return d > LongestWithoutEvents;
   });
+  std::sort(app.paintTimes.begin(), app.paintTimes.end());
+  const auto& paints = app.paintTimes;
+  const double paintP99 = paints.empty() ? 0 : seconds(paints[paints.size() * 99 / 100]) * 1000;
   std::printf("program=%s case=%s speed=%s status=%d wall_s=%.3f pace_s=%.3f cpu_share=%.3f "
-              "frames=%d frames_per_s=%.1f longest_gap_ms=%.1f at_s=%.3f "
+              "frames=%d frames_per_s=%.1f paint_p99_ms=%.1f longest_gap_ms=%.1f at_s=%.3f "
               "gap_p99_ms=%.1f gaps_over_20ms=%d/%d",
               program.c_str(), what.c_str(), argv[3], status, wall, runPace().count(),
               wall > 0 ? cpu / wall : 0.0, app.frames, wall > 0 ? app.frames / wall : 0.0,
-              seconds(longestGap) * 1000, seconds(longestGapAt), gapP99,
+              paintP99, seconds(longestGap) * 1000, seconds(longestGapAt), gapP99,
               static_cast<int>(gapsOver20), static_cast<int>(gaps.size()));
   if (what != "whole") {
     if (effect && tookEffect >= asked) std::printf(" effect_ms=%.1f", seconds(tookEffect - asked) * 1000);
