@@ -1,11 +1,13 @@
 // A whole battle of 100 against 100 soldiers, both hitting with 0.1, through
 // display hooks that draw nothing and with no pauses: the cost of the battle
 // engine alone. And the experiment mode: 100,000 such battles (each hit taking
-// its burst's draws, as without a board) on 1 and on 2 threads.
+// its burst's draws, as without a board) on 1 and on 2 threads. And the
+// 1,000 silent battles that the theory on the chart runs when a battle starts.
 #include <benchmark/benchmark.h>
 
 #include "battlesim/batch.h"
 #include "battlesim/battle.h"
+#include "battlesim/theory.h"
 #include "toolkit/batch.h"
 #include "toolkit/random.h"
 
@@ -42,6 +44,16 @@ void Batch100000Battles(benchmark::State& state) {
 }
 BENCHMARK(Batch100000Battles)->ArgName("jobs")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
     ->Iterations(1)->UseRealTime();
+
+void ForecastOf1000Battles(benchmark::State& state) {
+  battlesim::RunParameters parameters;
+  parameters.initialStrength = {{100, static_cast<int>(state.range(0))}};
+  parameters.hitProbability = {{0.1, 0.1}};
+  std::uint64_t seed = 1;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(battlesim::forecastBattles(parameters, seed++));
+}
+BENCHMARK(ForecastOf1000Battles)->ArgName("right")->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
