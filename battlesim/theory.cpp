@@ -1,6 +1,8 @@
 #include "battlesim/theory.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
@@ -79,15 +81,27 @@ std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roun
   return out;
 }
 
-Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles,
-                         int roundLimit, long long shotBudget, int chartRounds) {
-  Forecast f;
-  f.roundLimit = roundLimit;
-  f.meanStrength.assign(static_cast<std::size_t>(chartRounds) + 1, PerSide<double>{});
+namespace {
+
+// What a share of the forecast's battles adds up to: integer sums, so that
+// shares add up to the same figures in any order.
+struct ForecastSums {
+  int battles = 0;
+  int undecided = 0;
   PerSide<int> wins{};
+  PerSide<long long> survivors{};
+  std::vector<PerSide<long long>> strengths;  // rounds 0..chartRounds
+};
+
+// Battles first..last-1 of the forecast, each from its own run seed, until
+// the share's shots are spent.
+ForecastSums fightShare(const RunParameters& parameters, std::uint64_t seed, int first, int last,
+                        int roundLimit, long long shotBudget, int chartRounds) {
+  ForecastSums sums;
+  sums.strengths.assign(static_cast<std::size_t>(chartRounds) + 1, PerSide<long long>{});
   UniformSource source(seed);
   long long shotsLeft = shotBudget;
-  for (int b = 0; b < battles; ++b) {
+  for (int b = first; b < last; ++b) {
     RoundRecorder recorder(roundLimit, shotsLeft);
     Battle<UniformSource> battle(source, parameters, recorder);
     bool ended = true;
@@ -100,28 +114,72 @@ Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, in
     } catch (const RoundRecorder::ShotsSpent&) {
       break;  // this battle is not counted
     }
-    ++f.battles;
-    PerSide<int> last = parameters.initialStrength;
+    ++sums.battles;
+    PerSide<int> strength = parameters.initialStrength;
     for (int round = 0; round <= chartRounds; ++round) {
       if (round > 0 && static_cast<std::size_t>(round) <= recorder.strengths.size())
-        last = recorder.strengths[static_cast<std::size_t>(round) - 1];
+        strength = recorder.strengths[static_cast<std::size_t>(round) - 1];
       for (int side = Left; side <= Right; ++side)
-        f.meanStrength[static_cast<std::size_t>(round)][side] += last[side];
+        sums.strengths[static_cast<std::size_t>(round)][side] += strength[side];
     }
     const PerSide<int> final = recorder.strengths.empty() ? parameters.initialStrength
                                                            : recorder.strengths.back();
-    for (int side = Left; side <= Right; ++side) f.meanSurvivors[side] += final[side];
-    if (!ended) ++f.undecided;
-    else ++wins[final[Left] > 0 ? Left : Right];
+    for (int side = Left; side <= Right; ++side) sums.survivors[side] += final[side];
+    if (!ended) ++sums.undecided;
+    else ++sums.wins[final[Left] > 0 ? Left : Right];
   }
-  if (f.battles == 0) return f;
-  for (auto& round : f.meanStrength)
-    for (int side = Left; side <= Right; ++side) round[side] /= f.battles;
-  const int decided = f.battles - f.undecided;
+  return sums;
+}
+
+}  // namespace
+
+Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles,
+                         int roundLimit, long long shotBudget, int chartRounds) {
+  // Two halves side by side (each battle has its own seed, so the figures
+  // do not depend on the split), each with half the shots.
+  const int half = battles / 2;
+  ForecastSums second;
+  std::exception_ptr secondFailed;
+  std::thread other([&] {
+    try {
+      second = fightShare(parameters, seed, half, battles, roundLimit, shotBudget / 2, chartRounds);
+    } catch (...) {
+      secondFailed = std::current_exception();
+    }
+  });
+  ForecastSums sums;
+  try {
+    sums = fightShare(parameters, seed, 0, half, roundLimit, shotBudget - shotBudget / 2,
+                      chartRounds);
+  } catch (...) {
+    other.join();
+    throw;
+  }
+  other.join();
+  if (secondFailed) std::rethrow_exception(secondFailed);
+  sums.battles += second.battles;
+  sums.undecided += second.undecided;
   for (int side = Left; side <= Right; ++side) {
-    f.meanSurvivors[side] /= f.battles;
-    f.winShare[side] = decided > 0 ? double(wins[side]) / decided : 0.0;
+    sums.wins[side] += second.wins[side];
+    sums.survivors[side] += second.survivors[side];
+    for (std::size_t r = 0; r < sums.strengths.size(); ++r)
+      sums.strengths[r][side] += second.strengths[r][side];
   }
+
+  Forecast f;
+  f.roundLimit = roundLimit;
+  f.battles = sums.battles;
+  f.undecided = sums.undecided;
+  f.meanStrength.assign(sums.strengths.size(), PerSide<double>{});
+  if (f.battles == 0) return f;
+  for (int side = Left; side <= Right; ++side) {
+    for (std::size_t r = 0; r < sums.strengths.size(); ++r)
+      f.meanStrength[r][side] = double(sums.strengths[r][side]) / f.battles;
+    f.meanSurvivors[side] = double(sums.survivors[side]) / f.battles;
+  }
+  const int decided = f.battles - f.undecided;
+  for (int side = Left; side <= Right; ++side)
+    f.winShare[side] = decided > 0 ? double(sums.wins[side]) / decided : 0.0;
   return f;
 }
 

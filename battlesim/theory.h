@@ -35,8 +35,9 @@ struct Forecast {
 // Up to `battles` battles fought without drawing, from a source seeded with
 // `seed`, each stopped after `roundLimit` rounds at most (then undecided).
 // The forecast stops early when its shots reach `shotBudget`, so that it
-// stays quick however rarely the soldiers hit. meanStrength holds rounds
-// 0..chartRounds.
+// stays quick however rarely the soldiers hit (each half of the battles,
+// fought side by side on two threads, has half the shots). meanStrength
+// holds rounds 0..chartRounds.
 Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles = 1000,
                          int roundLimit = 1000, long long shotBudget = 4'000'000,
                          int chartRounds = 20);

@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+#include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
 #include "battlesim/theory.h"
 #include "toolkit/canvas.h"
+#include "toolkit/random.h"
 
 using namespace battlesim;
 using namespace toolkit;
@@ -93,4 +95,44 @@ TEST(Forecast, ManyBattlesAgreeWithTheoryAndStayQuickWhenHitsAreRare) {
   EXPECT_GT(rare.battles, 0);
   EXPECT_EQ(rare.undecided, rare.battles);
   EXPECT_EQ(rare.meanSurvivors[Left], 1);
+}
+
+// The forecast fights its battles in two halves side by side: its figures
+// are those of each battle fought alone from its own run seed, the halves
+// unequal here.
+TEST(Forecast, FiguresAreThoseOfEachBattleFoughtAlone) {
+  struct Final : BattleHooks<UniformSource> {
+    PerSide<int> strength{};
+    int rounds = 0;
+    void showFinal(const PerSide<int>& live, int finalRound) override {
+      strength = live;
+      rounds = finalRound;
+    }
+  };
+  const RunParameters p = params(20, 15, 0.2, 0.3);
+  const std::uint64_t seed = 9;
+  const int battles = 7;
+  PerSide<double> survivors{};
+  int leftWins = 0;
+  std::vector<PerSide<double>> afterRound1;
+  for (int b = 0; b < battles; ++b) {
+    UniformSource source(seed);
+    Final hooks;
+    Battle<UniformSource> battle(source, p, hooks);
+    source.seedNextRun(runSeed(seed, static_cast<std::uint64_t>(b) + 1));
+    battle.prepareBattle();
+    battle.fight();
+    ASSERT_GT(hooks.rounds, 0);
+    for (int side = Left; side <= Right; ++side) survivors[side] += hooks.strength[side];
+    if (hooks.strength[Left] > 0) ++leftWins;
+  }
+  const Forecast f = forecastBattles(p, seed, battles);
+  EXPECT_EQ(f.battles, battles);
+  EXPECT_EQ(f.undecided, 0);
+  EXPECT_DOUBLE_EQ(f.meanSurvivors[Left], survivors[Left] / battles);
+  EXPECT_DOUBLE_EQ(f.meanSurvivors[Right], survivors[Right] / battles);
+  EXPECT_DOUBLE_EQ(f.winShare[Left], double(leftWins) / battles);
+  // Long after every battle has ended, the mean strengths are the survivors.
+  EXPECT_DOUBLE_EQ(f.meanStrength.back()[Left], f.meanSurvivors[Left]);
+  EXPECT_DOUBLE_EQ(f.meanStrength.back()[Right], f.meanSurvivors[Right]);
 }
