@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "meansim/population.h"
 #include "toolkit/batch_main.h"
 #include "toolkit/random.h"
 
@@ -138,13 +139,9 @@ toolkit::BatchPlan batchPlan(const BatchSettings& settings) {
   for (int c = 1; c <= ClassCount; ++c) plan.header += ",c" + std::to_string(c);
   // What theory says of the sample mean: centred on the population mean,
   // with standard error sigma / sqrt(n).
-  double mean = 0, variance = 0;
-  for (int k = 1; k <= 5; ++k) mean += settings.population[k - 1] * populationValue(k);
-  for (int k = 1; k <= 5; ++k)
-    variance += settings.population[k - 1] * (populationValue(k) - mean) *
-                (populationValue(k) - mean);
   const int n = SampleSizes[static_cast<std::size_t>(settings.sampleSizeItem)];
-  plan.summaryColumns = {{"mean_of_means", mean}, {"sd_of_means", std::sqrt(variance / n)}};
+  plan.summaryColumns = {{"mean_of_means", populationMean(settings.population)},
+                         {"sd_of_means", populationSd(settings.population) / std::sqrt(n)}};
   for (int c = 1; c <= ClassCount; ++c) plan.summaryColumns.push_back({"c" + std::to_string(c), {}});
   plan.run = [settings](int k, std::uint64_t seed) { return batchRun(settings, k, seed); };
   return plan;

@@ -12,17 +12,6 @@ using namespace battlesim;
 using namespace battlesim::testing;
 using namespace toolkit;
 
-namespace {
-
-RunParameters params(int left, int right, double pLeft, double pRight) {
-  RunParameters p;
-  p.initialStrength = {{left, right}};
-  p.hitProbability = {{pLeft, pRight}};
-  return p;
-}
-
-}  // namespace
-
 TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
   Board b;
   b.parameters = params(1, 1, 0.5, 0.5);

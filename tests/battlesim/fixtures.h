@@ -20,6 +20,14 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace battlesim::testing {
 
+// Run parameters of the given strengths and hit probabilities.
+inline RunParameters params(int left, int right, double pLeft, double pRight) {
+  RunParameters p;
+  p.initialStrength = {{left, right}};
+  p.hitProbability = {{pLeft, pRight}};
+  return p;
+}
+
 // The board on a 1000 x 760 canvas, as large as the window it stands for.
 struct Board {
   static constexpr int Width = 1000, Height = 760;

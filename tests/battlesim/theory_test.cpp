@@ -5,20 +5,13 @@
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
 #include "battlesim/theory.h"
+#include "fixtures.h"
 #include "toolkit/canvas.h"
 #include "toolkit/random.h"
 
 using namespace battlesim;
+using namespace battlesim::testing;
 using namespace toolkit;
-
-namespace {
-RunParameters params(int left, int right, double pLeft, double pRight) {
-  RunParameters p;
-  p.initialStrength = {{left, right}};
-  p.hitProbability = {{pLeft, pRight}};
-  return p;
-}
-}  // namespace
 
 TEST(SquareLaw, StrengthsRoundByRoundUntilOneSideIsGone) {
   struct Case {
