@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/run_menus.h"
 #include "common/run_script.h"
 #include "common/wait.h"
 #include "toolkit/errors.h"
@@ -367,22 +368,8 @@ TEST_F(RunControlWindow, WindowMenuOpensWhereNoControlHasAMenuOfItsOwn) {
 
 // ------------------------------------------------- run control by mouse
 
-namespace {
-
-// Clicks on a widget as the window system delivers a click: to the window
-// that holds it, where a run holds input back.
-void clickOn(QWidget* w, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
-  QWidget* top = w->window();
-  QTest::mouseClick(top->windowHandle(), button, {}, w->mapTo(top, at));
-}
-
-// The menu's item, clicked where it is shown.
-void clickItem(QMenu* menu, QAction* item) {
-  ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString();
-  clickOn(menu, menu->actionGeometry(item).center());
-}
-
-}  // namespace
+using run_menus::clickItem;
+using run_menus::clickOn;
 
 // During a run the menu bar's menus open by mouse. The Run menu's Pause,
 // Step and Stop act at once; every other item is disabled while the run
