@@ -54,7 +54,6 @@ QString RunControls::runTitle(const QString& title, Speed speed, bool paused) {
     case Speed::Quadruple: name = tr("4x"); break;
     case Speed::NoPauses: name = tr("no pauses"); break;
   }
-  //: %2 names a speed other than the normal one: "1/4x", "2x", "no pauses".
   return paused ? tr("%1 (%2, paused)").arg(title, name) : tr("%1 (%2)").arg(title, name);
 }
 
