@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   window->activateWindow();
   (void)QTest::qWaitForWindowActive(window.get());
   QTest::qWait(300);
-  setRunSpeed(speed);  // after the window, which takes the remembered speed
+  setRunSpeed(speed);  // after the window, which starts at the normal speed
 
   Clock::time_point runStart, runEnd, asked, tookEffect;
   // The longest time between two entries of the event loop during the run.

@@ -32,21 +32,7 @@ namespace {
 
 const QString StatisticsKey = QStringLiteral("view/statistics");
 const QString ScalesKey = QStringLiteral("view/scales");
-const QString PopulationKey = QStringLiteral("population/probabilities");
 const QString EditingKey = QStringLiteral("population/editing");
-
-std::optional<Population> storedPopulation() {
-  const QStringList texts = QSettings().value(PopulationKey).toStringList();
-  if (texts.size() != 5) return std::nullopt;
-  Population p{};
-  for (int k = 0; k < 5; ++k) {
-    bool ok = false;
-    p[static_cast<std::size_t>(k)] = texts[k].toDouble(&ok);
-    if (!ok) return std::nullopt;
-  }
-  if (!isPopulation(p, 1e-9)) return std::nullopt;
-  return p;
-}
 
 }  // namespace
 
@@ -99,8 +85,9 @@ void MainWindow::buildExtraMenus() {
       [this](bool on) { populationChart->setCursor(on ? Qt::SizeVerCursor : Qt::ArrowCursor); });
   populationChart->installEventFilter(this);
   if (editPopulationAction->isChecked()) populationChart->setCursor(Qt::SizeVerCursor);
-  population_ = storedPopulation().value_or(PopulationTable);
-  setPopulation(population_);
+  // Every start draws from the specified population: a shape chosen or
+  // dragged is not carried into the next start.
+  setPopulation(PopulationTable);
 
   helpMenu = menuBar()->addMenu(tr("&Help"));
   const HelpActions help =
@@ -118,14 +105,6 @@ void MainWindow::setPopulation(const Population& population) {
     const auto it = std::find_if(shapes.begin(), shapes.end(),
                                  [&](const NamedPopulation& s) { return s.key == a->data(); });
     a->setChecked(it != shapes.end() && it->probabilities == population);
-  }
-  // The starting population is no stored choice: a first start looks as it always has.
-  if (population == PopulationTable) {
-    QSettings().remove(PopulationKey);
-  } else {
-    QStringList texts;
-    for (double p : population) texts << csvNumber(p);
-    QSettings().setValue(PopulationKey, texts);
   }
   if (changed) {
     framePopulationChart(*populationChart, population_);

@@ -255,6 +255,8 @@ void MainWindow::buildMenu() {
   runMenu = menuBar()->addMenu(tr("&Run"));
   runControls->addTo(runMenu);
   buildExtraMenus();
+  // Every menu opens during a run; only the Run menu's run control acts then.
+  openDuringRuns(this, menuBar());
 }
 
 QStringList MainWindow::pictureFilters() {

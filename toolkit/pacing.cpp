@@ -1,16 +1,19 @@
 #include "pacing.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -32,6 +35,8 @@ double scale = 1.0;
 bool holding = false;
 Speed speed = Speed::Normal;
 std::vector<QPointer<QAction>> runControlActions;
+std::vector<QPointer<QWidget>> runMenuBars;
+std::vector<QPointer<QWidget>> contextMenuWindows;
 
 // The run in progress.
 struct RunState {
@@ -168,6 +173,58 @@ InputMaker keepInput(const QEvent* event) {
   }
 }
 
+// The one of `widgets` in the window that `receiver` is the window-system
+// window of, or null.
+QWidget* inWindow(const QObject* receiver, const std::vector<QPointer<QWidget>>& widgets) {
+  for (const QPointer<QWidget>& w : widgets)
+    if (w && static_cast<const QObject*>(w->window()->windowHandle()) == receiver) return w;
+  return nullptr;
+}
+
+bool isMouseInput(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// Input that run control takes during a run (the menus that hold it);
+// true when it is to go on to the window as at any other time. A request
+// for a context menu is handed to the window here and is done with.
+bool runMenuInput(QObject* receiver, QEvent* event, bool& handled) {
+  handled = false;
+  const QEvent::Type type = event->type();
+  // An open menu takes the mouse and the keys, wherever they go.
+  if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
+  if (isMouseInput(type)) {
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (QWidget* bar = inWindow(receiver, runMenuBars);
+        bar && bar->isVisible() && bar->rect().contains(bar->mapFrom(bar->window(), at)))
+      return true;
+    if (QWidget* window = inWindow(receiver, contextMenuWindows);
+        window && type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+      QContextMenuEvent request(QContextMenuEvent::Mouse, at, mouse->globalPosition().toPoint(),
+                                mouse->modifiers());
+      QCoreApplication::sendEvent(window->window(), &request);
+      handled = true;
+    }
+    return false;
+  }
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    QWidget* window = inWindow(receiver, contextMenuWindows);
+    if (!window || key->key() != Qt::Key_Menu) return false;
+    handled = true;
+    if (type == QEvent::KeyRelease) return false;
+    window = window->window();
+    const QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+    const QPoint centre = at->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at->mapTo(window, centre),
+                              at->mapToGlobal(centre), key->modifiers());
+    QCoreApplication::sendEvent(window, &request);
+  }
+  return false;
+}
+
 // Hands held input on, in the order it came, once the event loop runs again.
 void releaseHeldInput() {
   if (heldInput.empty()) return;
@@ -221,6 +278,8 @@ bool holdRunInput(QObject* receiver, QEvent* event) {
   if (!holding) return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::ShortcutOverride) {
+    // An open menu keeps the keys it moves with (Esc closes it).
+    if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return false;
     // A control that would keep a run-control key for itself (an edit keeps
     // Ctrl+Right) does not get it during a run: the shortcut acts.
     const auto* key = static_cast<const QKeyEvent*>(event);
@@ -244,6 +303,11 @@ bool holdRunInput(QObject* receiver, QEvent* event) {
   // Input is caught where the window system delivers it (the window), before
   // it is translated for a control; a shortcut is caught as it fires.
   if (type != QEvent::Shortcut && !(receiver->isWindowType() && isUserInput(type))) return false;
+  if (type != QEvent::Shortcut) {
+    bool handled = false;
+    if (runMenuInput(receiver, event, handled)) return false;
+    if (handled) return true;
+  }
   InputMaker make = keepInput(event);
   if (!make) return true;  // held back and dropped
   if (type == QEvent::MouseMove && !heldInput.empty() && heldInput.back().receiver == receiver &&
@@ -259,6 +323,20 @@ void markAsRunControl(QAction* action) {
   action->setProperty("toolkit.runControl", true);
   std::erase_if(runControlActions, [](const QPointer<QAction>& a) { return a.isNull(); });
   runControlActions.emplace_back(action);
+}
+
+bool isRunControl(const QAction* action) {
+  return action && action->property("toolkit.runControl").toBool();
+}
+
+void letMenuBarOpenDuringRuns(QWidget* menuBar) {
+  std::erase_if(runMenuBars, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  runMenuBars.emplace_back(menuBar);
+}
+
+void letContextMenuOpenDuringRuns(QWidget* window) {
+  std::erase_if(contextMenuWindows, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  contextMenuWindows.emplace_back(window);
 }
 
 RunEvents& runEvents() {

@@ -142,6 +142,18 @@ RunEvents& runEvents();
 bool holdRunInput(QObject* receiver, QEvent* event);
 // Marks an action whose shortcuts act during a run.
 void markAsRunControl(QAction* action);
+bool isRunControl(const QAction* action);
+
+// Menus that open during a run. The mouse reaches `menuBar` (a press on a
+// menu's title opens it), and a menu once open takes the mouse and the keys
+// as at any other time, with the run going on or paused; a click that closes
+// it reaches nothing else. Which of their items act is the menus' own affair
+// (see openDuringRuns in run_control.h).
+void letMenuBarOpenDuringRuns(QWidget* menuBar);
+// The right mouse button anywhere on `window` and the Menu key ask the window
+// itself for its context menu during a run (a QContextMenuEvent), so that the
+// menu opens even where a control has a menu of its own.
+void letContextMenuOpenDuringRuns(QWidget* window);
 
 // The longest the event loop is kept out while a run waits; between two
 // screen updates there is one display refresh of the run's window.

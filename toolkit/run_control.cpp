@@ -4,16 +4,18 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
 #include "application.h"
 
 namespace toolkit {
 
 namespace {
-const QString SpeedKey = QStringLiteral("run/speed");
 
 int speedIndex(Speed speed) {
   for (std::size_t i = 0; i < AllSpeeds.size(); ++i)
@@ -41,6 +43,19 @@ Speed RunControls::speedNamed(const QString& name) {
 }
 
 QString RunControls::pausedTitle(const QString& title) { return tr("%1 (paused)").arg(title); }
+
+QString RunControls::runTitle(const QString& title, Speed speed, bool paused) {
+  QString name;
+  switch (speed) {
+    case Speed::Quarter: name = tr("1/4x"); break;
+    case Speed::Half: name = tr("1/2x"); break;
+    case Speed::Normal: return paused ? pausedTitle(title) : title;
+    case Speed::Double: name = tr("2x"); break;
+    case Speed::Quadruple: name = tr("4x"); break;
+    case Speed::NoPauses: name = tr("no pauses"); break;
+  }
+  return paused ? tr("%1 (%2, paused)").arg(title, name) : tr("%1 (%2)").arg(title, name);
+}
 
 RunControls::RunControls(QWidget* window) : QObject(window), window_(window) {
   auto make = [this](const QString& text, QList<QKeySequence> keys) {
@@ -86,12 +101,9 @@ RunControls::RunControls(QWidget* window) : QObject(window), window_(window) {
   connect(&events, &RunEvents::runStarted, this, &RunControls::showRunState);
   connect(&events, &RunEvents::runEnded, this, &RunControls::showRunState);
   connect(&events, &RunEvents::pausedChanged, this, &RunControls::showPaused);
-  connect(&events, &RunEvents::speedChanged, this, [this](Speed speed) {
-    showSpeed(speed);
-    QSettings().setValue(SpeedKey, speedName(speed));
-  });
+  connect(&events, &RunEvents::speedChanged, this, &RunControls::showSpeed);
 
-  setRunSpeed(speedNamed(QSettings().value(SpeedKey, speedName(Speed::Normal)).toString()));
+  setRunSpeed(Speed::Normal);
   showSpeed(runSpeed());
   showRunState();
 }
@@ -120,25 +132,107 @@ void RunControls::showPaused(bool paused) {
     const QSignalBlocker block(pauseAction);
     pauseAction->setChecked(paused);
   }
-  if (paused && !titleShowsPause_) {
-    title_ = window_->windowTitle();
-    window_->setWindowTitle(pausedTitle(title_));
-    titleShowsPause_ = true;
-  } else if (!paused && titleShowsPause_) {
-    window_->setWindowTitle(title_);
-    titleShowsPause_ = false;
-  }
+  showTitle();
 }
 
 void RunControls::showSpeed(Speed speed) {
   speedActions[static_cast<std::size_t>(speedIndex(speed))]->setChecked(true);
   fasterAction->setEnabled(speed != AllSpeeds.back());
   slowerAction->setEnabled(speed != AllSpeeds.front());
+  showTitle();
+}
+
+void RunControls::showTitle() {
+  const QString current = window_->windowTitle();
+  // A title set by the window meanwhile is its own title from then on.
+  if (!titleShowsMore_ || current != shownTitle_) title_ = current;
+  const bool paused = runPaused() && activeRunWindow() == window_;
+  const QString shown = runTitle(title_, runSpeed(), paused);
+  titleShowsMore_ = shown != title_;
+  shownTitle_ = shown;
+  if (shown != current) window_->setWindowTitle(shown);
 }
 
 void RunControls::changeSpeedBy(int steps) {
   const int i = std::clamp(speedIndex(runSpeed()) + steps, 0, static_cast<int>(AllSpeeds.size()) - 1);
   setRunSpeed(AllSpeeds[static_cast<std::size_t>(i)]);
+}
+
+namespace {
+
+// Disables the items of a window's menus other than run control while its
+// run lasts. What an item's owner does to it meanwhile (a menu that brings
+// its items up to date as it opens) is kept for the end of the run.
+class RunMenuItems : public QObject {
+ public:
+  RunMenuItems(QWidget* window, QWidget* menus) : QObject(menus), window_(window), menus_(menus) {
+    connect(&runEvents(), &RunEvents::runStarted, this, &RunMenuItems::hold);
+    connect(&runEvents(), &RunEvents::runEnded, this, &RunMenuItems::release);
+  }
+
+ private:
+  static bool holdsRunControl(const QWidget* menu) {
+    for (const QAction* a : menu->actions())
+      if (isRunControl(a) || (a->menu() && holdsRunControl(a->menu()))) return true;
+    return false;
+  }
+
+  void hold() {
+    if (activeRunWindow() != window_) return;
+    // A menu bar's menus open; a submenu without run control is one item.
+    const bool bar = qobject_cast<QMenuBar*>(menus_) != nullptr;
+    holdItemsOf(menus_, bar);
+  }
+
+  void holdItemsOf(const QWidget* menu, bool openEveryMenu) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || isRunControl(a)) continue;
+      if (a->menu() && (openEveryMenu || holdsRunControl(a->menu()))) {
+        holdItemsOf(a->menu(), false);
+        continue;
+      }
+      if (wanted_.count(a)) continue;
+      wanted_[a] = {a, a->isEnabled()};
+      connect(a, &QAction::enabledChanged, this, [this, a](bool on) {
+        if (setting_) return;
+        wanted_[a].on = on;
+        if (on) setEnabled(a, false);
+      });
+      setEnabled(a, false);
+    }
+  }
+
+  void release() {
+    auto held = std::move(wanted_);
+    wanted_.clear();
+    for (auto& [key, item] : held) {
+      if (!item.action) continue;
+      disconnect(item.action, &QAction::enabledChanged, this, nullptr);
+      setEnabled(item.action, item.on);
+    }
+  }
+
+  void setEnabled(QAction* action, bool on) {
+    setting_ = true;
+    action->setEnabled(on);
+    setting_ = false;
+  }
+
+  QWidget* window_;
+  QWidget* menus_;
+  struct Held {
+    QPointer<QAction> action;
+    bool on = true;  // as its owner wants it
+  };
+  std::map<const QAction*, Held> wanted_;
+  bool setting_ = false;
+};
+
+}  // namespace
+
+void openDuringRuns(QWidget* window, QMenuBar* menuBar) {
+  letMenuBarOpenDuringRuns(menuBar);
+  new RunMenuItems(window, menuBar);
 }
 
 WindowMenu::WindowMenu(QWidget* window)
@@ -154,6 +248,9 @@ WindowMenu::WindowMenu(QWidget* window)
     popup(at->mapToGlobal(QPoint(at->width() / 2, at->height() / 2)));
   });
   window_->installEventFilter(this);
+  markAsRunControl(openAction_);
+  letContextMenuOpenDuringRuns(window_);
+  new RunMenuItems(window_, menu_);
 }
 
 void WindowMenu::popup(const QPoint& globalPos) { menu_->popup(globalPos); }

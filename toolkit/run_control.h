@@ -2,7 +2,8 @@
 // The run-control actions of a window (pause, step, stop, speed) and the
 // context menu of a window that has no menu bar. The actions belong to the
 // window, so that their shortcuts act with no menu open, and during a run
-// too, when all other input waits until the run has ended.
+// too, when all other input waits until the run has ended. The menus that
+// hold them open during a run too, with only their run-control items enabled.
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -15,6 +16,7 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace toolkit {
@@ -22,8 +24,8 @@ namespace toolkit {
 class RunControls : public QObject {
   Q_OBJECT
  public:
-  // Makes the actions of `window` and takes the speed chosen last time
-  // (QSettings, key "run/speed").
+  // Makes the actions of `window`. A window starts at the normal speed: a
+  // speed chosen is not carried into the next start.
   explicit RunControls(QWidget* window);
 
   QAction* pauseAction;  // checked while the window's run is paused
@@ -40,6 +42,9 @@ class RunControls : public QObject {
 
   // The window's title while its run is paused.
   static QString pausedTitle(const QString& title);
+  // The window's title at a speed, paused or not: the speed is named when it
+  // is not the normal one ("Runs (2x)", "Runs (1/4x, paused)").
+  static QString runTitle(const QString& title, Speed speed, bool paused);
   // The settings' name of a speed, and the speed of a name (Normal if unknown).
   static QString speedName(Speed speed);
   static Speed speedNamed(const QString& name);
@@ -48,12 +53,20 @@ class RunControls : public QObject {
   void showRunState();
   void showPaused(bool paused);
   void showSpeed(Speed speed);
+  void showTitle();
   void changeSpeedBy(int steps);
 
   QWidget* window_;
-  QString title_;  // the window's own title, while it shows the pause
-  bool titleShowsPause_ = false;
+  QString title_;       // the window's own title, while the title shows more
+  QString shownTitle_;  // what the title shows then
+  bool titleShowsMore_ = false;
 };
+
+// Lets the menus of the menu bar of a window open during its runs, by mouse,
+// with only their run-control items enabled; every other item (a submenu
+// without run control as a whole) is disabled while the run lasts and is
+// enabled again after it, as its owner left it.
+void openDuringRuns(QWidget* window, QMenuBar* menuBar);
 
 // A view option of a window: a checkable item of `menu` with a shortcut of
 // the window's, checked as the settings remember it (off at first); each
@@ -64,6 +77,8 @@ QAction* addViewOption(QWidget* window, QMenu* menu, const QString& text, const 
 // The context menu of a window without a menu bar: the right mouse button
 // anywhere on the window where no control has a menu of its own, the Menu key
 // and Shift+F10 open it. Features add their items and submenus to menu().
+// It opens during a run too (the right button anywhere on the window), with
+// only its run-control items enabled.
 class WindowMenu : public QObject {
   Q_OBJECT
  public:

@@ -12,6 +12,7 @@
 
 #include "battlesim/main_window.h"
 #include "common/dialog_driver.h"
+#include "common/run_menus.h"
 #include "common/run_script.h"
 #include "common/wait.h"
 #include "fixtures.h"
@@ -343,4 +344,64 @@ TEST(BattlesimProgramEnd, ClosingTheWindowDuringABattleEndsTheProgram) {
   EXPECT_EQ(c.pixel(21, 21), clGreen);  // the board was there
   for (int y = 280; y < 300; ++y)
     for (int x = 680; x < 800; ++x) ASSERT_NE(c.pixel(x, y), clYellow) << x << "," << y;
+}
+
+// ------------------------------------------------------ run control by mouse
+
+// During a battle and while it is paused, the right button on the board opens
+// the context menu: Pause, Step, Slower and Stop act at once (a step goes on
+// by one shot, the title names the speed beside the pause) and every other
+// item is disabled until the battle has ended. A new window starts at the
+// normal speed.
+TEST_F(BattlesimWindow, TheContextMenuActsByMouseDuringABattleAndWhilePaused) {
+  using namespace run_menus;
+  RunParameters& p = form->parameters();
+  p.initialStrength = {1, 1};
+  p.hitProbability = {0, 0.00000001};
+  p.slowDown = true;  // every shot a pause of its own
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QMenu* menu = form->windowMenu->menu();
+  RunControls* rc = form->runControls;
+  const QStringList enabledBefore = enabledItemsBesidesRunControl(menu);
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Se&ttings...")));
+  driver.then(enterForYes());
+  std::vector<double> paces;
+  QStringList titles, enabledDuring;
+  RunScript script;
+  script.then([&] { chooseFromContextMenu(form->board, menu, rc->pauseAction); })
+      .then([&] {
+        EXPECT_TRUE(runPaused());
+        paces.push_back(runPace().count());
+        titles << form->windowTitle();
+        enabledDuring << enabledItemsBesidesRunControl(menu);
+        chooseFromContextMenu(form->board, menu, rc->stepAction);
+      })
+      .then([&] {
+        paces.push_back(runPace().count());
+        chooseFromContextMenu(form->board, menu, rc->slowerAction);
+      })
+      .then([&] {
+        paces.push_back(runPace().count());
+        titles << form->windowTitle();
+        enabledDuring << enabledItemsBesidesRunControl(menu);
+        chooseFromContextMenu(form->startButton, menu, rc->stopAction);
+      });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(script.pending(), 0u);
+  ASSERT_EQ(paces.size(), 3u);
+  // One step: a shot's pause (20 ms at the normal pace, 50 ms for a hit).
+  EXPECT_GT(paces[1], paces[0]);
+  EXPECT_LE(paces[1] - paces[0], 0.050 + 1e-9);
+  EXPECT_EQ(paces[2], paces[1]);
+  EXPECT_EQ(titles, (QStringList{"Main Screen (paused)", "Main Screen (1/2x, paused)"}));
+  EXPECT_TRUE(enabledDuring.isEmpty()) << enabledDuring.join(u' ').toStdString();
+  EXPECT_FALSE(runInProgress());
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Main Screen (1/2x)"));
+  EXPECT_EQ(enabledItemsBesidesRunControl(menu), enabledBefore);
+  EXPECT_FALSE(rc->stopAction->isEnabled());
+
+  form = std::make_unique<MainWindow>(nullptr, soundFile);
+  EXPECT_EQ(runSpeed(), Speed::Normal);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Main Screen"));
 }

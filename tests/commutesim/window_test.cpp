@@ -16,6 +16,7 @@
 #include "commutesim/charts.h"
 #include "commutesim/main_window.h"
 #include "common/dialog_driver.h"
+#include "common/run_menus.h"
 #include "common/run_script.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_control.h"
@@ -398,4 +399,52 @@ TEST_F(FormTest, TabVisitsEveryControlFromStart) {
   EXPECT_TRUE(form.log->toPlainText().isEmpty());
   EXPECT_EQ(form.ruleGroup->itemIndex(), 2);
   EXPECT_EQ(form.criticalLevelGroup->itemIndex(), 1);
+}
+
+// ------------------------------------------------------ run control by mouse
+
+// During a run and while it is paused, the right button on the window opens
+// the context menu: Pause, Step, Faster and Stop act at once (the title names
+// the speed beside the pause) and every other item is disabled until the run
+// has ended. A new window starts at the normal speed.
+TEST_F(FormTest, TheContextMenuActsByMouseDuringARunAndWhilePaused) {
+  using namespace run_menus;
+  showActive();
+  QMenu* menu = form.windowMenu->menu();
+  RunControls* rc = form.runControls;
+  const QStringList enabledBefore = enabledItemsBesidesRunControl(menu);
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("&Legend")));
+  QStringList counted, titles, enabledDuring;
+  RunScript script;
+  script.then([&] { chooseFromContextMenu(form.passengerChart, menu, rc->pauseAction); })
+      .then([&] {
+        counted << form.iterationBox->text();
+        titles << form.windowTitle();
+        enabledDuring << enabledItemsBesidesRunControl(menu);
+        chooseFromContextMenu(form.log, menu, rc->stepAction);
+      })
+      .then([&] {
+        counted << form.iterationBox->text();
+        chooseFromContextMenu(&form, menu, rc->fasterAction);
+      })
+      .then([&] {
+        titles << form.windowTitle();
+        enabledDuring << enabledItemsBesidesRunControl(menu);
+        chooseFromContextMenu(form.preferenceChart, menu, rc->stopAction);
+      });
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  EXPECT_EQ(script.pending(), 0u);
+  EXPECT_EQ(counted, (QStringList{"1", "2"}));
+  EXPECT_EQ(form.iterationBox->text(), QStringLiteral("2"));
+  EXPECT_EQ(memo().size(), 2);  // stopped: no end line
+  EXPECT_EQ(titles, (QStringList{"Generalized Exchange (paused)",
+                                 "Generalized Exchange (2x, paused)"}));
+  EXPECT_TRUE(enabledDuring.isEmpty()) << enabledDuring.join(u' ').toStdString();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Generalized Exchange (2x)"));
+  EXPECT_EQ(enabledItemsBesidesRunControl(menu), enabledBefore);
+
+  MainWindow next;
+  EXPECT_EQ(runSpeed(), Speed::Normal);
+  EXPECT_EQ(next.windowTitle(), QStringLiteral("Generalized Exchange"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Generalized Exchange"));
 }

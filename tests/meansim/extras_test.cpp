@@ -260,16 +260,20 @@ TEST_F(MeansimExtras, ShapesAndDraggedBarsSetThePopulationThatRunsDrawFrom) {
   for (int k = 0; k < 5; ++k) EXPECT_NEAR(form->population()[k], expected[k], 1e-12) << k;
   EXPECT_EQ(form->populationChart->canvas().pixel(190, 11), clGray);  // the bar reaches row 10
   for (QAction* a : form->shapeGroup->actions()) EXPECT_FALSE(a->isChecked());
-  // Remembered for the next start, editing included.
+  // The next start draws from the specified population again, as its chart
+  // and the Population menu show; editing, a view option, stays on.
   form.reset();
   open();
-  for (int k = 0; k < 5; ++k) EXPECT_NEAR(form->population()[k], expected[k], 1e-12) << k;
+  EXPECT_EQ(form->population(), PopulationTable);
+  EXPECT_TRUE(form->shapeGroup->actions()[0]->isChecked());
+  framePopulationChart(plain);
+  EXPECT_EQ(chart(form->populationChart), plain.canvas().image());
   EXPECT_TRUE(form->editPopulationAction->isChecked());
   // Without editing a drag changes nothing.
   form->editPopulationAction->trigger();
   mouse(QEvent::MouseButtonPress, QPoint(30, 200), Qt::LeftButton);
   mouse(QEvent::MouseMove, QPoint(30, 20), Qt::LeftButton);
-  EXPECT_NEAR(form->population()[0], 0.25, 1e-12);
+  EXPECT_EQ(form->population(), PopulationTable);
 }
 
 TEST_F(MeansimExtras, F1OpensThePageAboutTheSimulation) {

@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 
 #include "common/dialog_driver.h"
+#include "common/run_menus.h"
 #include "common/run_script.h"
 #include "common/wait.h"
 #include "meansim/main_window.h"
@@ -730,4 +731,90 @@ TEST(MeansimDeathTest, ClosingDuringARunEndsTheProgramAtOnce) {
                       : 1);
       },
       ::testing::ExitedWithCode(0), "status 0");
+}
+
+// ------------------------------------------------------ run control by mouse
+
+// During a run and while it is paused, the Run menu opens from the menu bar
+// by mouse: Pause, Step, Faster and Stop act at once (the title names the
+// speed beside the pause). The other menus open too, with every item
+// disabled, even those a menu brings up to date as it opens (Export), and
+// Esc closes a menu without stopping the run. After the run the items are
+// enabled again; a new window starts at the normal speed.
+TEST_F(MeansimWindow, TheRunMenuActsByMouseDuringARunAndWhilePaused) {
+  using namespace run_menus;
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  RunControls* rc = form->runControls;
+  QMenuBar* bar = form->menuBar();
+  // A run first, so that Repeat and Save data have something to act on.
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  QCoreApplication::processEvents();  // the export's items follow the run's end
+  const QStringList enabledBefore = enabledItemsBesidesRunControl(bar);
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("&New")));
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Save &data...")));
+  form->notes->clear();
+
+  QStringList counted, titles, enabledDuring;
+  RunScript script;
+  script.then([&] { choose(bar, form->runMenu, rc->pauseAction); })
+      .then([&] {
+        counted << form->samplesDrawnBox->text();
+        titles << form->windowTitle();
+        choose(bar, form->runMenu, rc->stepAction);
+      })
+      .then([&] {
+        counted << form->samplesDrawnBox->text();
+        choose(bar, form->runMenu, rc->fasterAction);
+      })
+      .then([&] {
+        titles << form->windowTitle();
+        clickTitle(bar, form->exportMenu);
+      })
+      .then([&] {
+        EXPECT_TRUE(form->exportMenu->isVisible());
+        enabledDuring << enabledItemsBesidesRunControl(bar);
+        // Esc closes the menu; the run stays paused.
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+      })
+      .then([&] {
+        EXPECT_FALSE(form->exportMenu->isVisible());
+        clickTitle(bar, form->fileMenu);
+      })
+      .then([&] {
+        enabledDuring << enabledItemsBesidesRunControl(bar);
+        // A disabled item does nothing.
+        clickItem(form->fileMenu, form->exitAction);
+      })
+      .then([&] {
+        EXPECT_TRUE(form->isVisible());
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+      })
+      .then([&] {
+        EXPECT_FALSE(form->fileMenu->isVisible());
+        EXPECT_TRUE(runPaused());
+        counted << form->samplesDrawnBox->text();
+        // Resumed and stopped before it goes on.
+        choose(bar, form->runMenu, rc->pauseAction);
+        titles << form->windowTitle();
+        choose(bar, form->runMenu, rc->stopAction);
+      });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  EXPECT_EQ(script.pending(), 0u);
+  EXPECT_EQ(counted.join(u',').toStdString(), "1,2,2");
+  EXPECT_EQ(titles.join(u',').toStdString(), "Form1 (paused),Form1 (2x, paused),Form1 (2x)");
+  EXPECT_TRUE(enabledDuring.isEmpty()) << enabledDuring.join(u' ').toStdString();
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("2"));
+  EXPECT_TRUE(form->notes->toPlainText().isEmpty());  // stopped: no end line
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1 (2x)"));
+  // (Repeat names the seed of the stopped run now.)
+  EXPECT_EQ(enabledItemsBesidesRunControl(bar).size(), enabledBefore.size());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(enabledItemsBesidesRunControl(bar).size(), enabledBefore.size());
+  EXPECT_FALSE(rc->stopAction->isEnabled());
+
+  // The next start runs at the normal speed, and says nothing of it.
+  form = std::make_unique<MainWindow>();
+  EXPECT_EQ(runSpeed(), Speed::Normal);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
 }

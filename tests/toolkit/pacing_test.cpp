@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/run_menus.h"
 #include "common/run_script.h"
 #include "common/wait.h"
 #include "toolkit/errors.h"
@@ -254,23 +257,28 @@ TEST_F(RunControlWindow, AResumedRunGoesOnToItsEnd) {
   EXPECT_FALSE(runPaused());
 }
 
-// The speed keys move through the six speeds and stop at either end; the
-// speed chosen is kept (in the test's own settings) and taken by the next
-// window, as by the program at its next start.
-TEST_F(RunControlWindow, SpeedKeysMoveThroughTheSpeedsAndTheChoiceIsKept) {
-  EXPECT_TRUE(QSettings().fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
-      << QSettings().fileName().toStdString();
+// The speed keys move through the six speeds and stop at either end, and the
+// title names every speed but the normal one. Nothing of it is kept: the
+// next window (as the program at its next start) runs at the normal speed.
+TEST_F(RunControlWindow, SpeedKeysMoveThroughTheSpeedsAndTheTitleNamesThem) {
   key(Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(runSpeed(), Speed::Normal);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Runs"));
   const struct {
     int key;
     Speed expected;
-  } presses[] = {{Qt::Key_Plus, Speed::Double},     {Qt::Key_Plus, Speed::Quadruple},
-                 {Qt::Key_Plus, Speed::NoPauses},   {Qt::Key_Plus, Speed::NoPauses},
-                 {Qt::Key_Minus, Speed::Quadruple}, {Qt::Key_Minus, Speed::Double},
-                 {Qt::Key_Minus, Speed::Normal},    {Qt::Key_Minus, Speed::Half},
-                 {Qt::Key_Minus, Speed::Quarter},   {Qt::Key_Minus, Speed::Quarter},
-                 {Qt::Key_Equal, Speed::Half}};
+    const char* title;
+  } presses[] = {{Qt::Key_Plus, Speed::Double, "Runs (2x)"},
+                 {Qt::Key_Plus, Speed::Quadruple, "Runs (4x)"},
+                 {Qt::Key_Plus, Speed::NoPauses, "Runs (no pauses)"},
+                 {Qt::Key_Plus, Speed::NoPauses, "Runs (no pauses)"},
+                 {Qt::Key_Minus, Speed::Quadruple, "Runs (4x)"},
+                 {Qt::Key_Minus, Speed::Double, "Runs (2x)"},
+                 {Qt::Key_Minus, Speed::Normal, "Runs"},
+                 {Qt::Key_Minus, Speed::Half, "Runs (1/2x)"},
+                 {Qt::Key_Minus, Speed::Quarter, "Runs (1/4x)"},
+                 {Qt::Key_Minus, Speed::Quarter, "Runs (1/4x)"},
+                 {Qt::Key_Equal, Speed::Half, "Runs (1/2x)"}};
   for (const auto& p : presses) {
     key(p.key, Qt::ControlModifier);
     EXPECT_EQ(runSpeed(), p.expected) << RunControls::speedName(p.expected).toStdString();
@@ -279,24 +287,53 @@ TEST_F(RunControlWindow, SpeedKeysMoveThroughTheSpeedsAndTheChoiceIsKept) {
     EXPECT_TRUE(controls->speedActions[i]->isChecked());
     EXPECT_EQ(controls->fasterAction->isEnabled(), p.expected != Speed::NoPauses);
     EXPECT_EQ(controls->slowerAction->isEnabled(), p.expected != Speed::Quarter);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(p.title));
   }
-  EXPECT_EQ(QSettings().value("run/speed").toString(), QStringLiteral("half"));
-  controls->speedActions[5]->trigger();
-  EXPECT_EQ(QSettings().value("run/speed").toString(), QStringLiteral("no-pauses"));
-  // The next start takes the speed kept.
-  QSettings().setValue("run/speed", QStringLiteral("quadruple"));
-  QWidget next;
-  RunControls nextControls(&next);
-  EXPECT_EQ(runSpeed(), Speed::Quadruple);
-  EXPECT_TRUE(nextControls.speedActions[4]->isChecked());
-  EXPECT_TRUE(controls->speedActions[4]->isChecked());
-  // A speed changed during a run acts at once.
+  // A title the window sets meanwhile is its own from then on.
+  window.setWindowTitle(QStringLiteral("Other runs"));
+  controls->speedActions[3]->trigger();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Other runs (2x)"));
+  window.setWindowTitle(QStringLiteral("Runs"));
+  // A speed changed during a run acts at once; paused, the title says both.
+  QStringList titles;
   RunScript script;
-  script.then([&] { key(Qt::Key_Minus, Qt::ControlModifier); }).then([&] {
-    EXPECT_EQ(runSpeed(), Speed::Double);
-    stopRun();
-  });
+  script.then([&] { key(Qt::Key_Minus, Qt::ControlModifier); })
+      .then([&] {
+        EXPECT_EQ(runSpeed(), Speed::Normal);
+        titles << window.windowTitle();
+        key(Qt::Key_Minus, Qt::ControlModifier);
+        key(Qt::Key_P, Qt::ControlModifier);
+      })
+      .then([&] {
+        titles << window.windowTitle();
+        key(Qt::Key_0, Qt::ControlModifier);
+      })
+      .then([&] {
+        titles << window.windowTitle();
+        key(Qt::Key_Plus, Qt::ControlModifier);
+        key(Qt::Key_Plus, Qt::ControlModifier);
+        key(Qt::Key_Plus, Qt::ControlModifier);
+      })
+      .then([&] {
+        titles << window.windowTitle();
+        stopRun();
+      });
   EXPECT_FALSE(run());
+  EXPECT_EQ(titles, (QStringList{"Runs", "Runs (1/2x, paused)", "Runs (paused)",
+                                 "Runs (no pauses, paused)"}));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Runs (no pauses)"));
+  // The next window starts at the normal speed, and so does every window
+  // that shares the speed with it.
+  QWidget next;
+  next.setWindowTitle(QStringLiteral("Next"));
+  RunControls nextControls(&next);
+  EXPECT_EQ(runSpeed(), Speed::Normal);
+  EXPECT_TRUE(nextControls.speedActions[2]->isChecked());
+  EXPECT_TRUE(controls->speedActions[2]->isChecked());
+  EXPECT_EQ(next.windowTitle(), QStringLiteral("Next"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Runs"));
+  EXPECT_TRUE(QSettings().allKeys().filter(QStringLiteral("speed")).isEmpty())
+      << QSettings().allKeys().join(u' ').toStdString();
 }
 
 // The context menu of a window without a menu bar opens for the right button
@@ -327,6 +364,196 @@ TEST_F(RunControlWindow, WindowMenuOpensWhereNoControlHasAMenuOfItsOwn) {
   EXPECT_NE(editMenu, nullptr);
   if (editMenu) editMenu->close();
   menu.menu()->hide();
+}
+
+// ------------------------------------------------- run control by mouse
+
+using run_menus::clickItem;
+using run_menus::clickOn;
+
+// During a run the menu bar's menus open by mouse. The Run menu's Pause,
+// Step and Stop act at once; every other item is disabled while the run
+// lasts (a menu that enables an item as it opens gets it back only after the
+// run) and is as its owner left it after the run. The input around them
+// still waits for the run's end.
+TEST_F(RunControlWindow, MenuBarMenusOpenByMouseDuringARunWithOnlyRunControlEnabled) {
+  QMainWindow main;
+  main.setWindowTitle(QStringLiteral("Menus"));
+  auto* button = new QPushButton(QStringLiteral("button"));
+  main.setCentralWidget(button);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  QMenu* file = main.menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* open = file->addAction(QStringLiteral("&Open"));
+  QAction* never = file->addAction(QStringLiteral("&Never"));
+  never->setEnabled(false);
+  RunControls mainControls(&main);
+  QMenu* runMenu = main.menuBar()->addMenu(QStringLiteral("&Run"));
+  mainControls.addTo(runMenu);
+  QAction* repeat = runMenu->addAction(QStringLiteral("&Repeat"));
+  QMenu* more = runMenu->addMenu(QStringLiteral("&More"));
+  more->addAction(QStringLiteral("&Other"));
+  int repeats = 0;
+  QObject::connect(repeat, &QAction::triggered, [&] { ++repeats; });
+  // Brought up to date as the menu opens, as the export's items are.
+  QObject::connect(runMenu, &QMenu::aboutToShow, [&] { repeat->setEnabled(true); });
+  openDuringRuns(&main, main.menuBar());
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QMenuBar* bar = main.menuBar();
+  auto clickTitle = [&](QMenu* menu) {
+    clickOn(bar, bar->actionGeometry(menu->menuAction()).center());
+  };
+
+  std::vector<int> seen;
+  struct Shown {
+    bool fileOpen, open, never, repeat, more, pause, step, stop, faster, speed;
+  };
+  std::vector<Shown> shown;
+  auto look = [&] {
+    shown.push_back({file->isVisible(), open->isEnabled(), never->isEnabled(), repeat->isEnabled(),
+                     more->menuAction()->isEnabled(), mainControls.pauseAction->isEnabled(),
+                     mainControls.stepAction->isEnabled(), mainControls.stopAction->isEnabled(),
+                     mainControls.fasterAction->isEnabled(),
+                     mainControls.speedMenu->menuAction()->isEnabled()});
+  };
+  RunScript script;
+  script.then([&] { clickOn(button, button->rect().center()); })
+      .then([&] { clickTitle(file); })
+      .then([&] {
+        look();
+        // Esc closes the open menu; the run goes on.
+        QTest::keyClick(main.windowHandle(), Qt::Key_Escape);
+      })
+      .then([&] {
+        EXPECT_FALSE(file->isVisible());
+        clickTitle(runMenu);
+      })
+      .then([&] {
+        EXPECT_TRUE(runMenu->isVisible());
+        look();
+        clickItem(runMenu, mainControls.pauseAction);
+      })
+      .then([&] {
+        seen.push_back(steps);
+        EXPECT_TRUE(runPaused());
+        EXPECT_FALSE(runMenu->isVisible());
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Menus (paused)"));
+        clickTitle(runMenu);
+      })
+      .then([&] { clickItem(runMenu, mainControls.stepAction); })
+      .then([&] {
+        seen.push_back(steps);
+        EXPECT_TRUE(runPaused());
+        clickTitle(runMenu);
+      })
+      .then([&] { clickItem(runMenu, mainControls.fasterAction); })
+      .then([&] {
+        EXPECT_EQ(runSpeed(), Speed::Double);
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Menus (2x, paused)"));
+        clickTitle(runMenu);
+      })
+      .then([&] {
+        // A disabled item does nothing; the menu stays open.
+        clickItem(runMenu, repeat);
+      })
+      .then([&] {
+        EXPECT_TRUE(runMenu->isVisible());
+        clickItem(runMenu, mainControls.stopAction);
+      });
+  EXPECT_FALSE(runStoppable(&main, [&] {
+    for (steps = 1; steps <= 1000000; ++steps) pause(std::chrono::milliseconds(1));
+  }));
+  EXPECT_EQ(script.pending(), 0u);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], seen[0] + 1);
+  EXPECT_EQ(steps, seen[1]);
+  ASSERT_EQ(shown.size(), 2u);
+  for (const Shown& s : shown) {
+    EXPECT_FALSE(s.open || s.never || s.repeat || s.more);
+    EXPECT_TRUE(s.pause && s.step && s.stop && s.faster && s.speed);
+  }
+  EXPECT_TRUE(shown[0].fileOpen);
+  EXPECT_EQ(repeats, 0);
+  EXPECT_FALSE(runMenu->isVisible());
+  // After the run: the items as their owners left them, and the click on the
+  // button made during the run.
+  EXPECT_TRUE(open->isEnabled());
+  EXPECT_FALSE(never->isEnabled());
+  EXPECT_TRUE(repeat->isEnabled());
+  EXPECT_TRUE(more->menuAction()->isEnabled());
+  EXPECT_FALSE(mainControls.stopAction->isEnabled());
+  EXPECT_EQ(main.windowTitle(), QStringLiteral("Menus (2x)"));
+  EXPECT_EVENTUALLY(clicks == 1);
+  // Outside a run the menus act as always.
+  clickTitle(runMenu);
+  clickItem(runMenu, repeat);
+  EXPECT_EQ(repeats, 1);
+}
+
+// During a run the right button anywhere on a window with a context menu
+// opens that menu, even on a control with a menu of its own; its Pause,
+// Step and Stop act at once and its other items are disabled. A click
+// outside the open menu closes it and reaches nothing else.
+TEST_F(RunControlWindow, TheContextMenuOpensByMouseDuringARunWithOnlyRunControlEnabled) {
+  auto* button = new QPushButton(QStringLiteral("button"), &window);
+  window.layout()->addWidget(button);
+  button->show();
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  WindowMenu windowMenu(&window);
+  QMenu* menu = windowMenu.menu();
+  controls->addTo(menu);
+  QAction* other = menu->addAction(QStringLiteral("&Other"));
+  edit->setFocus();
+  std::vector<int> seen;
+  std::vector<bool> otherEnabled;
+  RunScript script;
+  script.then([&] { clickOn(edit, edit->rect().center(), Qt::RightButton); })
+      .then([&] {
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+        otherEnabled.push_back(other->isEnabled());
+        clickItem(menu, controls->pauseAction);
+      })
+      .then([&] {
+        seen.push_back(steps);
+        EXPECT_TRUE(runPaused());
+        EXPECT_FALSE(menu->isVisible());
+        clickOn(button, button->rect().center(), Qt::RightButton);
+      })
+      .then([&] {
+        // Closed by a click beside it, on the button, which takes no click.
+        EXPECT_TRUE(menu->isVisible());
+        clickOn(button, button->rect().center());
+      })
+      .then([&] {
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_TRUE(runPaused());
+        clickOn(&window, QPoint(2, 2), Qt::RightButton);
+      })
+      .then([&] { clickItem(menu, controls->stepAction); })
+      .then([&] {
+        seen.push_back(steps);
+        // The Menu key opens it too.
+        key(Qt::Key_Menu);
+      })
+      .then([&] {
+        otherEnabled.push_back(other->isEnabled());
+        clickItem(menu, controls->stopAction);
+      });
+  EXPECT_FALSE(run());
+  EXPECT_EQ(script.pending(), 0u);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], seen[0] + 1);
+  EXPECT_EQ(steps, seen[1]);
+  EXPECT_EQ(otherEnabled, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(other->isEnabled());
+  EXPECT_FALSE(menu->isVisible());
+  QTest::qWait(50);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(edit->text().isEmpty());
 }
 
 // Closing the window of a paused run ends the program: the pause gives way.

@@ -102,6 +102,34 @@
         <source>Spee&amp;d</source>
         <translation>Spee&amp;d</translation>
     </message>
+    <message>
+        <source>1/4x</source>
+        <translation>1/4x</translation>
+    </message>
+    <message>
+        <source>1/2x</source>
+        <translation>1/2x</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
+    </message>
+    <message>
+        <source>4x</source>
+        <translation>4x</translation>
+    </message>
+    <message>
+        <source>no pauses</source>
+        <translation>no pauses</translation>
+    </message>
+    <message>
+        <source>%1 (%2, paused)</source>
+        <translation>%1 (%2, paused)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>toolkit::RunExport</name>
