@@ -87,7 +87,8 @@ void MainWindow::buildExtraMenus() {
   populationMenu = menuBar()->addMenu(tr("&Population"));
   shapeGroup = new QActionGroup(this);
   for (const NamedPopulation& shape : namedPopulations()) {
-    QAction* a = populationMenu->addAction(QCoreApplication::translate("meansim", qUtf8Printable(shape.name)));
+    QAction* a = populationMenu->addAction(
+        QCoreApplication::translate("meansim", qUtf8Printable(shape.name)));
     a->setCheckable(true);
     a->setData(shape.key);
     shapeGroup->addAction(a);

@@ -28,7 +28,8 @@ QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw Error(QCoreApplication::translate("toolkit", "Cannot encode the picture as PNG"));
+  if (!image.save(&buffer, "PNG"))
+    throw Error(QCoreApplication::translate("toolkit", "Cannot encode the picture as PNG"));
   return bytes;
 }
 

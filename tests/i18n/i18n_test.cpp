@@ -177,7 +177,8 @@ TEST_P(Japanese, EveryTextBeyondTheFirstOnesIsJapanese) {
 
     // The save dialogs' titles and filters.
     QStringList asked;
-    w.runExport->chooseSaveFile = [&](const QString& caption, const QString& filter, const QString&) {
+    w.runExport->chooseSaveFile = [&](const QString& caption, const QString& filter,
+                                      const QString&) {
       asked << caption << filter;
       return QString();
     };
