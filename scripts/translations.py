@@ -25,12 +25,20 @@ To add a text: write it in the code with tr() (or
 QCoreApplication::translate("context", ...)), in English for an extra; run
 this script; it names the texts that have no translation yet; add each to
 JAPANESE (or, for a Japanese text, to ENGLISH) exactly as the code spells it,
-access key included, and run the script again. The Japanese of a menu item
-takes its access key as "(&X)" after the text, before "...", Windows-style:
-"Save &data..." -> "データを保存(&V)...". Keep the key letter the English
-uses unless that clashes in the Japanese menu (tests/i18n checks that no two
-items of a menu share a key, in both languages).
+access key and "%1" included, one line:
 
+    "Run &with seed...": "シードを指定して実行(&W)...",
+
+and run the script again (then build: the .qm files are made from the .ts
+files). A text without letters ("100 %") stays as written by itself. The
+Japanese of a menu item takes its access key as "(&X)" after the text and
+before "...", Windows-style: "Sa&ve data..." -> "データを保存(&V)...". Keep the
+letter the English uses; no two items of one menu may share a letter, in
+either language (tests/i18n checks every menu). Letters still free in the
+context menus of battlesim and commutesim, and in meansim's Run menu: W, Z
+(and more; the test names a clash).
+
+Usage: scripts/translations.py
 Usage: scripts/translations.py
 """
 import html
@@ -168,8 +176,10 @@ JAPANESE = {
 }
 
 # English texts that go through the translation system but stay English in
-# both languages: names the programs have always shown in English.
-AS_WRITTEN = set()
+# both languages: names the programs have always shown in English, should
+# one of them ever be put through tr() (today they are written without it,
+# so that no translation can touch them).
+AS_WRITTEN: set[str] = set()
 
 MESSAGE = re.compile(
     r'(<source>([^<]*)</source>\s*)<translation(?: type="[a-z]+")?>([^<]*)</translation>')
