@@ -39,7 +39,6 @@ context menus of battlesim and commutesim, and in meansim's Run menu: W, Z
 (and more; the test names a clash).
 
 Usage: scripts/translations.py
-Usage: scripts/translations.py
 """
 import html
 import pathlib
