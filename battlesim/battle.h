@@ -14,9 +14,13 @@
 
 namespace battlesim {
 
-// Shown when Start is pressed while neither side can hit.
-inline const QString NeitherSideCanHitText =
-    QStringLiteral("P(hit) of Left and Right are both 0: the battle would never end.");
+// Shown when Start is pressed while neither side can hit: the text as
+// written, and as the interface language shows it.
+inline const QString NeitherSideCanHitText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "battlesim", "P(hit) of Left and Right are both 0: the battle would never end."));
+inline QString neitherSideCanHitMessage() {
+  return QCoreApplication::translate("battlesim", qUtf8Printable(NeitherSideCanHitText));
+}
 
 template <class Source>
 class BattleHooks {
@@ -79,7 +83,7 @@ class Battle {
   // The whole Start press. Returns whether the battle was fought.
   bool start() {
     // Neither side could ever fall: such a battle is refused.
-    if (parameters_.neitherSideCanHit()) throw toolkit::Error(NeitherSideCanHitText);
+    if (parameters_.neitherSideCanHit()) throw toolkit::Error(neitherSideCanHitMessage());
     prepareBattle();
     hooks_.beep();
     if (!hooks_.confirmStart()) return false;

@@ -37,13 +37,13 @@ void MainWindow::buildExtras() {
   menu->addSeparator();
   runExport->addExportItemsTo(menu);
   menu->addSeparator();
-  theoryAction = addViewOption(this, menu, tr("&Theory on the chart"),
+  theoryAction = addViewOption(this, menu, tr("T&heory on the chart"),
                                QKeySequence(Qt::CTRL | Qt::Key_T), TheoryKey,
                                [this](bool) { redrawChart(); });
   scalesAction = addViewOption(this, menu, tr("S&cales on the chart"),
                                QKeySequence(Qt::CTRL | Qt::Key_K), ScalesKey,
                                [this](bool) { redrawChart(); });
-  settingsAction = menu->addAction(tr("Se&ttings..."));
+  settingsAction = menu->addAction(tr("Setti&ngs..."));
   settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   connect(settingsAction, &QAction::triggered, this, handler([this] { editSettings(); }));
   menu->addSeparator();

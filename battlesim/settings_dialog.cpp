@@ -1,6 +1,7 @@
 #include "battlesim/settings_dialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,7 +29,8 @@ std::optional<T> checked(QLineEdit* field, QLabel* error, T low, T high,
       error->clear();
       return value;
     }
-    error->setText(QStringLiteral("must be from %1 to %2").arg(numberText(low), numberText(high)));
+    error->setText(QCoreApplication::translate("battlesim::SettingsDialog", "must be from %1 to %2")
+                       .arg(numberText(low), numberText(high)));
   } catch (const toolkit::Error& e) {
     error->setText(e.message());
   }
@@ -39,7 +41,7 @@ std::optional<T> checked(QLineEdit* field, QLabel* error, T low, T high,
 
 SettingsDialog::SettingsDialog(const RunParameters& current, QWidget* parent)
     : QDialog(parent), parameters_(current) {
-  setWindowTitle(QStringLiteral("Settings"));
+  setWindowTitle(tr("Settings"));
   auto* grid = new QGridLayout;
   auto row = [&](int r, const QString& caption, const QString& value, QLineEdit*& field,
                  QLabel*& error) {
@@ -55,15 +57,15 @@ SettingsDialog::SettingsDialog(const RunParameters& current, QWidget* parent)
     grid->addWidget(field, r, 1);
     grid->addWidget(error, r, 2);
   };
-  row(0, QStringLiteral("N of &Left [1-100]:"), QString::number(current.initialStrength[Left]),
+  row(0, tr("N of &Left [1-100]:"), QString::number(current.initialStrength[Left]),
       leftStrength, leftStrengthError);
-  row(1, QStringLiteral("N of &Right [1-100]:"), QString::number(current.initialStrength[Right]),
+  row(1, tr("N of &Right [1-100]:"), QString::number(current.initialStrength[Right]),
       rightStrength, rightStrengthError);
-  row(2, QStringLiteral("P(hit) of L&eft [0-1]:"), numberText(current.hitProbability[Left]),
+  row(2, tr("P(hit) of L&eft [0-1]:"), numberText(current.hitProbability[Left]),
       leftProbability, leftProbabilityError);
-  row(3, QStringLiteral("P(hit) of R&ight [0-1]:"), numberText(current.hitProbability[Right]),
+  row(3, tr("P(hit) of R&ight [0-1]:"), numberText(current.hitProbability[Right]),
       rightProbability, rightProbabilityError);
-  slowDown = new QCheckBox(QStringLiteral("&Slow down"), this);
+  slowDown = new QCheckBox(tr("&Slow down"), this);
   slowDown->setChecked(current.slowDown);
   grid->addWidget(slowDown, 4, 1, 1, 2);
   grid->setColumnMinimumWidth(2, 260);
@@ -86,7 +88,7 @@ std::optional<RunParameters> SettingsDialog::checkedParameters() {
       checked<double>(rightProbability, rightProbabilityError, 0.0, 1.0, &toolkit::strToFloat);
   if (!left || !right || !pLeft || !pRight) return std::nullopt;
   if (*pLeft == 0 && *pRight == 0) {
-    rightProbabilityError->setText(NeitherSideCanHitText);
+    rightProbabilityError->setText(neitherSideCanHitMessage());
     return std::nullopt;
   }
   RunParameters p;

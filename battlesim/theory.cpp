@@ -1,5 +1,6 @@
 #include "battlesim/theory.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <exception>
 #include <thread>
@@ -201,12 +202,14 @@ void drawForecastText(Canvas& canvas, const Forecast& f) {
   const QString blank(60, u' ');
   const int x = 600, y = 330;
   const QStringList lines = {
-      QStringLiteral("%1 battles with these settings:").arg(f.battles),
-      QStringLiteral("mean survivors  Left %1   Right %2")
+      QCoreApplication::translate("battlesim", "%1 battles with these settings:").arg(f.battles),
+      QCoreApplication::translate("battlesim", "mean survivors  Left %1   Right %2")
           .arg(oneDecimal(f.meanSurvivors[Left]), oneDecimal(f.meanSurvivors[Right])),
-      QStringLiteral("won  Left %1 %   Right %2 %")
+      QCoreApplication::translate("battlesim", "won  Left %1 %   Right %2 %")
           .arg(oneDecimal(100 * f.winShare[Left]), oneDecimal(100 * f.winShare[Right])),
-      f.undecided > 0 ? QStringLiteral("%1 undecided after %2 rounds").arg(f.undecided).arg(f.roundLimit)
+      f.undecided > 0 ? QCoreApplication::translate("battlesim", "%1 undecided after %2 rounds")
+                            .arg(f.undecided)
+                            .arg(f.roundLimit)
                       : QString()};
   for (int i = 0; i < lines.size(); ++i) {
     canvas.textOut(x, y + 18 * i, blank);

@@ -25,9 +25,9 @@ void MainWindow::buildExtras() {
   runExport = new RunExport(
       this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
              [this] { return widgetPicture(this); },
-             {{tr("Save pa&ssengers chart..."), QStringLiteral("passengers.png"),
+             {{tr("Save passe&ngers chart..."), QStringLiteral("passengers.png"),
                [this] { return passengerChart->canvas().image(); }},
-              {tr("Save pre&ferences chart..."), QStringLiteral("preferences.png"),
+              {tr("Save preferences c&hart..."), QStringLiteral("preferences.png"),
                [this] { return preferenceChart->canvas().image(); }}},
              [this] { return lastRunCsv(); }, QStringLiteral("commutesim")});
   menu->addSeparator();
@@ -39,7 +39,7 @@ void MainWindow::buildExtras() {
     return addViewOption(this, menu, text, QKeySequence(Qt::CTRL | key), settingsKey,
                          [this](bool) { redrawCharts(); });
   };
-  legendAction = option(tr("&Legend"), Qt::Key_L, QStringLiteral("view/legend"));
+  legendAction = option(tr("Le&gend"), Qt::Key_L, QStringLiteral("view/legend"));
   capacityAction = option(tr("Capacit&y line"), Qt::Key_Y, QStringLiteral("view/capacity"));
   scalesAction = option(tr("S&cales"), Qt::Key_K, QStringLiteral("view/scales"));
   menu->addSeparator();

@@ -4,6 +4,7 @@
 // are remembered between starts.
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -40,7 +41,7 @@ void MainWindow::buildExtraMenus() {
   runExport = new RunExport(
       this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
              [this] { return windowPicture(); },
-             {{tr("Save p&opulation chart..."), QStringLiteral("population.png"),
+             {{tr("Save po&pulation chart..."), QStringLiteral("population.png"),
                [this] { return populationChart->canvas().image(); }},
               {tr("Save sa&mple chart..."), QStringLiteral("sample.png"),
                [this] { return sampleChart->canvas().image(); }},
@@ -72,7 +73,8 @@ void MainWindow::buildExtraMenus() {
   populationMenu = menuBar()->addMenu(tr("&Population"));
   shapeGroup = new QActionGroup(this);
   for (const NamedPopulation& shape : namedPopulations()) {
-    QAction* a = populationMenu->addAction(shape.name);
+    QAction* a = populationMenu->addAction(
+        QCoreApplication::translate("meansim", qUtf8Printable(shape.name)));
     a->setCheckable(true);
     a->setData(shape.key);
     shapeGroup->addAction(a);

@@ -1,18 +1,25 @@
 #include "meansim/population.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
 namespace meansim {
 
 const std::vector<NamedPopulation>& namedPopulations() {
+  // The menu shows each name in the interface language (translated where it is shown).
   static const std::vector<NamedPopulation> list = {
-      {QStringLiteral("starting"), QStringLiteral("&Starting population"), StartingPopulation},
-      {QStringLiteral("uniform"), QStringLiteral("&Uniform"), {0.2, 0.2, 0.2, 0.2, 0.2}},
-      {QStringLiteral("bell"), QStringLiteral("&Bell-shaped"), {0.1, 0.2, 0.4, 0.2, 0.1}},
-      {QStringLiteral("skewed"), QStringLiteral("S&kewed to the right"),
+      {QStringLiteral("starting"),
+       QStringLiteral(QT_TRANSLATE_NOOP("meansim", "&Starting population")), StartingPopulation},
+      {QStringLiteral("uniform"), QStringLiteral(QT_TRANSLATE_NOOP("meansim", "&Uniform")),
+       {0.2, 0.2, 0.2, 0.2, 0.2}},
+      {QStringLiteral("bell"), QStringLiteral(QT_TRANSLATE_NOOP("meansim", "&Bell-shaped")),
+       {0.1, 0.2, 0.4, 0.2, 0.1}},
+      {QStringLiteral("skewed"),
+       QStringLiteral(QT_TRANSLATE_NOOP("meansim", "S&kewed to the right")),
        {0.4, 0.3, 0.15, 0.1, 0.05}},
-      {QStringLiteral("u-shaped"), QStringLiteral("U-s&haped"), {0.35, 0.1, 0.1, 0.1, 0.35}},
+      {QStringLiteral("u-shaped"), QStringLiteral(QT_TRANSLATE_NOOP("meansim", "U-s&haped")),
+       {0.35, 0.1, 0.1, 0.1, 0.35}},
   };
   return list;
 }
@@ -63,13 +70,16 @@ double MeanMoments::sd() const { return count_ > 0 ? std::sqrt(m2_ / count_) : 0
 QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means) {
   const double sd = populationSd(population);
   auto f = [](double v) { return QString::number(v, 'f', 2); };
-  QString text = QStringLiteral("Population: mean %1, SD %2    Standard error SD/√%3 = %4")
+  auto text = [](const char* english) { return QCoreApplication::translate("meansim", english); };
+  QString line = text(QT_TRANSLATE_NOOP("meansim",
+                                        "Population: mean %1, SD %2    Standard error SD/√%3 = %4"))
                      .arg(f(populationMean(population)), f(sd), QString::number(sampleSize),
                           f(sd / std::sqrt(double(sampleSize))));
-  text += QStringLiteral("    Samples: %1").arg(means.count());
+  line += text(QT_TRANSLATE_NOOP("meansim", "    Samples: %1")).arg(means.count());
   if (means.count() > 0)
-    text += QStringLiteral("    Sample means: mean %1, SD %2").arg(f(means.mean()), f(means.sd()));
-  return text;
+    line += text(QT_TRANSLATE_NOOP("meansim", "    Sample means: mean %1, SD %2"))
+                .arg(f(means.mean()), f(means.sd()));
+  return line;
 }
 
 }  // namespace meansim

@@ -1,11 +1,42 @@
 #!/usr/bin/env python3
-"""Keeps the English translation files (*/i18n/*_en.ts) in step with the code.
+"""Keeps the translation files (*/i18n/*_en.ts and */i18n/*_ja.ts) in step with the code.
 
-Runs lupdate over toolkit/ and each program, which adds new texts as
-unfinished and keeps the translations already made; then fills in texts
-written in English in the code (they stay as they are) and the English of
-the Japanese texts listed below. Any text left unfinished is printed, and
-the build refuses it until it has its English here.
+The programs' texts are written in the code in one of two languages: the
+texts the programs have always shown, as they were first written (Japanese
+messages, and English names such as "Start", "Round" or "&File"), and the
+texts of the extras, written in English (menus, the statistics line, the
+settings form, dialog titles, file filters...). Each program, and toolkit,
+has two translation files:
+
+  <folder>/i18n/<folder>_en.ts  English: the English of every Japanese text
+                                (ENGLISH below); English texts stay as written.
+  <folder>/i18n/<folder>_ja.ts  Japanese: the Japanese of every English text
+                                (JAPANESE below), except the names that stay
+                                English in both languages (AS_WRITTEN below);
+                                Japanese texts stay as written.
+
+The script runs lupdate over toolkit/ and each program (adding new texts,
+dropping texts the code no longer has), then writes every translation from
+the dictionaries below. A text that none of them covers is left unfinished
+and printed; the build (toolkit/lrelease.cmake) refuses a file with an
+unfinished text, in either language.
+
+To add a text: write it in the code with tr() (or
+QCoreApplication::translate("context", ...)), in English for an extra; run
+this script; it names the texts that have no translation yet; add each to
+JAPANESE (or, for a Japanese text, to ENGLISH) exactly as the code spells it,
+access key and "%1" included, one line:
+
+    "Run &with seed...": "シードを指定して実行(&W)...",
+
+and run the script again (then build: the .qm files are made from the .ts
+files). A text without letters ("100 %") stays as written by itself. The
+Japanese of a menu item takes its access key as "(&X)" after the text and
+before "...", Windows-style: "Sa&ve data..." -> "データを保存(&V)...". Keep the
+letter the English uses; no two items of one menu may share a letter, in
+either language (tests/i18n checks every menu). Letters still free in the
+context menus of battlesim and commutesim, and in meansim's Run menu: W, Z
+(and more; the test names a clash).
 
 Usage: scripts/translations.py
 """
@@ -17,6 +48,7 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent.parent
 LUPDATE = "/usr/lib/qt6/bin/lupdate"
+FOLDERS = ("toolkit", "meansim", "battlesim", "commutesim")
 
 # The English of the programs' Japanese texts. They are plain and short, and
 # name the file or value concerned.
@@ -50,40 +82,170 @@ ENGLISH = {
     "ﾒﾀﾌｧｲﾙ (*.wmf)": "Metafiles (*.wmf)",
 }
 
+# The Japanese of the extras, written in English in the code. Menus follow
+# Windows' Japanese wording; names the window itself shows in English
+# ("Left", "Right", "P(hit)", "SD") stay as they are inside a sentence.
+JAPANESE = {
+    # toolkit: run control (meansim's Run menu; the others' context menu)
+    "%1 (paused)": "%1 (一時停止中)",
+    "&Pause": "一時停止(&P)",
+    "S&tep": "1 ステップ進める(&T)",
+    "&Stop": "中止(&S)",
+    "&Faster": "速く(&F)",
+    "S&lower": "遅く(&L)",
+    "Spee&d": "速さ(&D)",
+    "&Quarter speed (1/4)": "1/4 の速さ(&Q)",
+    "&Half speed (1/2)": "1/2 の速さ(&H)",
+    "&Normal speed (1)": "標準の速さ (1)(&N)",
+    "&Double speed (2)": "2 倍の速さ(&D)",
+    "&Four times speed (4)": "4 倍の速さ(&F)",
+    "No &pauses": "待ち時間なし(&P)",
+    # toolkit: repeat and export
+    "&Repeat run (seed %1)": "もう一度実行 (シード %1)(&R)",
+    "&Repeat last run": "もう一度実行(&R)",
+    "Copy run s&eed": "シードをコピー(&E)",
+    "Save p&icture...": "画像を保存(&I)...",
+    "Save picture": "画像を保存",
+    "C&opy picture": "画像をコピー(&O)",
+    "Sa&ve data...": "データを保存(&V)...",
+    "Save data": "データを保存",
+    "CSV files (*.csv)": "CSV ファイル (*.csv)",
+    "PNG pictures (*.png)": "PNG 画像 (*.png)",
+    "Cannot write %1: %2": "%1 に書き込めません: %2",
+    "Cannot encode the picture as PNG": "画像を PNG 形式にできません",
+    # toolkit: help
+    "&About this simulation": "このシミュレーションについて(&A)",
+    "About this simulation": "このシミュレーションについて",
+    "A&bout %1": "%1 のバージョン情報(&B)",
+    "About %1": "%1 のバージョン情報",
+    "One of three teaching simulations: meansim, battlesim and commutesim.":
+        "授業用の三つのシミュレーション meansim、battlesim、commutesim の一つです。",
+    "Free software under the MIT licence: use, copy, change and share it freely. "
+    "It comes with no warranty.":
+        "MIT ライセンスのフリーソフトウェアです。自由に使い、複製し、変更し、配布できます。"
+        "保証はありません。",
+    # meansim
+    "&Run": "実行(&R)",
+    "E&xport": "エクスポート(&E)",
+    "Save po&pulation chart...": "母集団のグラフを保存(&P)...",
+    "Save sa&mple chart...": "標本のグラフを保存(&M)...",
+    "Save dis&tribution chart...": "分布のグラフを保存(&T)...",
+    "&View": "表示(&V)",
+    "&Statistics": "統計の行(&S)",
+    "S&cales": "目盛り(&C)",
+    "&Population": "母集団(&O)",
+    "&Starting population": "最初の母集団(&S)",
+    "&Uniform": "一様(&U)",
+    "&Bell-shaped": "釣鐘形(&B)",
+    "S&kewed to the right": "右に歪んだ形(&K)",
+    "U-s&haped": "U 字形(&H)",
+    "&Edit by dragging the bars": "棒をドラッグして編集(&E)",
+    "&Help": "ヘルプ(&H)",
+    "The central limit theorem at work, sample by sample.":
+        "中心極限定理のはたらきを、標本ごとに見せます。",
+    "Population: mean %1, SD %2    Standard error SD/√%3 = %4":
+        "母集団: 平均 %1、SD %2    標準誤差 SD/√%3 = %4",
+    "    Samples: %1": "    標本数: %1",
+    "    Sample means: mean %1, SD %2": "    標本平均: 平均 %1、SD %2",
+    # battlesim
+    "T&heory on the chart": "グラフに理論を表示(&H)",
+    "S&cales on the chart": "グラフに目盛りを表示(&C)",
+    "Setti&ngs...": "設定(&N)...",
+    "A two-sided shooting battle, round by round.": "二つの軍の撃ち合いを、ラウンドごとに見せます。",
+    "Settings": "設定",
+    "N of &Left [1-100]:": "左の兵の数 N [1-100](&L):",
+    "N of &Right [1-100]:": "右の兵の数 N [1-100](&R):",
+    "P(hit) of L&eft [0-1]:": "左の命中率 P(hit) [0-1](&E):",
+    "P(hit) of R&ight [0-1]:": "右の命中率 P(hit) [0-1](&I):",
+    "&Slow down": "スローダウン(&S)",
+    "must be from %1 to %2": "%1 から %2 までの値にしてください",
+    "P(hit) of Left and Right are both 0: the battle would never end.":
+        "P(hit) of Left と P(hit) of Right がどちらも 0 です。これでは戦いが終わりません。",
+    "%1 battles with these settings:": "この設定での %1 回の戦い:",
+    "mean survivors  Left %1   Right %2": "生き残りの平均  左 %1   右 %2",
+    "won  Left %1 %   Right %2 %": "勝ち  左 %1 %   右 %2 %",
+    "%1 undecided after %2 rounds": "%2 ラウンドで決着しない戦い %1 回",
+    # commutesim
+    "Save passe&ngers chart...": "乗客数のグラフを保存(&N)...",
+    "Save preferences c&hart...": "好みのグラフを保存(&H)...",
+    "Le&gend": "凡例(&G)",
+    "Capacit&y line": "容量線(&Y)",
+    "A hundred commuters learn which of five options to take.":
+        "100 人の通勤者が、五つの選択肢のどれを選ぶかを学びます。",
+}
+
+# English texts that go through the translation system but stay English in
+# both languages: names the programs have always shown in English, should
+# one of them ever be put through tr() (today they are written without it,
+# so that no translation can touch them).
+AS_WRITTEN: set[str] = set()
+
 MESSAGE = re.compile(
-    r'(<source>([^<]*)</source>\s*)<translation type="unfinished">([^<]*)</translation>')
+    r'(<source>([^<]*)</source>\s*)<translation(?: type="[a-z]+")?>([^<]*)</translation>')
 
 
-def fill(path: pathlib.Path) -> list[str]:
+JAPANESE_LETTERS = re.compile(r"[\u3000-\u9fff\uff00-\uffef]")
+
+
+def written_in_japanese(source: str) -> bool:
+    """Kana, kanji or full- and half-width forms: a text as first written in Japanese."""
+    return JAPANESE_LETTERS.search(source) is not None
+
+
+def english(source: str):
+    return ENGLISH.get(source) if written_in_japanese(source) else source
+
+
+def japanese(source: str):
+    if written_in_japanese(source) or source in AS_WRITTEN or not re.search("[A-Za-z]", source):
+        return source  # as written: Japanese already, an English name, or no words at all
+    return JAPANESE.get(source)
+
+
+def escape(text: str) -> str:
+    """As lupdate writes a text."""
+    for plain, entity in (("&", "&amp;"), ("<", "&lt;"), (">", "&gt;"), ("'", "&apos;"),
+                          ('"', "&quot;")):
+        text = text.replace(plain, entity)
+    return text
+
+
+def fill(path: pathlib.Path, translate) -> tuple[list[str], set[str]]:
+    """Writes every translation of the file from `translate`; returns the
+    texts it has none for (left unfinished) and all the file's texts."""
     text = path.read_text(encoding="utf-8")
-    missing = []
+    missing, sources = [], set()
 
-    def translate(m: re.Match) -> str:
+    def one(m: re.Match) -> str:
         source = html.unescape(m.group(2))
-        if source.isascii():
-            english = source
-        elif source in ENGLISH:
-            english = ENGLISH[source]
-        else:
+        sources.add(source)
+        target = translate(source)
+        if target is None:
             missing.append(source)
-            return m.group(0)
-        return f"{m.group(1)}<translation>{html.escape(english, quote=False)}</translation>"
+            return f'{m.group(1)}<translation type="unfinished"></translation>'
+        return f"{m.group(1)}<translation>{escape(target)}</translation>"
 
-    path.write_text(MESSAGE.sub(translate, text), encoding="utf-8")
-    return missing
+    path.write_text(MESSAGE.sub(one, text), encoding="utf-8")
+    return missing, sources
 
 
 def main() -> int:
-    missing = []
-    for folder in ("toolkit", "meansim", "battlesim", "commutesim"):
-        ts = HERE / folder / "i18n" / f"{folder}_en.ts"
-        ts.parent.mkdir(exist_ok=True)
-        subprocess.run([LUPDATE, "-silent", "-locations", "none", "-no-obsolete", "-I", str(HERE),
-                        "-source-language", "ja", "-target-language", "en",
-                        str(HERE / folder), "-ts", str(ts)], check=True)
-        missing += [f"{ts.relative_to(HERE)}: {s!r}" for s in fill(ts)]
+    missing, used = [], set()
+    for folder in FOLDERS:
+        (HERE / folder / "i18n").mkdir(exist_ok=True)
+        for language, translate in (("en", english), ("ja", japanese)):
+            ts = HERE / folder / "i18n" / f"{folder}_{language}.ts"
+            subprocess.run([LUPDATE, "-silent", "-locations", "none", "-no-obsolete",
+                            "-I", str(HERE), "-source-language", "ja" if language == "en" else "en",
+                            "-target-language", language, str(HERE / folder), "-ts", str(ts)],
+                           check=True)
+            left, sources = fill(ts, translate)
+            used |= sources
+            missing += [f"{ts.relative_to(HERE)}: {s!r}" for s in left]
     for line in missing:
-        print("no English yet:", line, file=sys.stderr)
+        print("no translation yet:", line, file=sys.stderr)
+    for source in sorted((set(ENGLISH) | set(JAPANESE) | AS_WRITTEN) - used):
+        print("not in the code (any more):", repr(source), file=sys.stderr)
     return 1 if missing else 0
 
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QWidget>
@@ -16,7 +17,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
   QSaveFile file(localPath(path));
   auto fail = [&](const QString& cause) {
     file.cancelWriting();
-    throw Error(QStringLiteral("Cannot write %1: %2").arg(path, cause));
+    throw Error(QCoreApplication::translate("toolkit", "Cannot write %1: %2").arg(path, cause));
   };
   if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
   if (file.write(bytes) != bytes.size()) fail(file.errorString());
@@ -27,7 +28,8 @@ QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw Error(QStringLiteral("Cannot encode the picture as PNG"));
+  if (!image.save(&buffer, "PNG"))
+    throw Error(QCoreApplication::translate("toolkit", "Cannot encode the picture as PNG"));
   return bytes;
 }
 

@@ -26,7 +26,7 @@ QString helpPagePath(const QString& program, const QString& languageCode) {
 QDialog* makeHelpDialog(QWidget* parent, const QString& program) {
   auto* dialog = new QDialog(parent);
   dialog->setObjectName(QStringLiteral("helpDialog"));
-  dialog->setWindowTitle(QStringLiteral("About this simulation"));
+  dialog->setWindowTitle(QCoreApplication::translate("toolkit", "About this simulation"));
   auto* browser = new QTextBrowser(dialog);
   browser->setObjectName(QStringLiteral("helpPage"));
   browser->setOpenExternalLinks(false);
@@ -52,11 +52,16 @@ QDialog* showHelp(QWidget* parent, const QString& program) {
 
 void showAbout(QWidget* parent, const QString& program, const QString& summary) {
   QMessageBox::about(
-      parent, QStringLiteral("About %1").arg(program),
-      QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>One of three teaching simulations: meansim, "
-                     "battlesim and commutesim.</p><p>Free software under the MIT licence: use, "
-                     "copy, change and share it freely. It comes with no warranty.</p>")
-          .arg(program, QStringLiteral(PROGRAM_VERSION), summary.toHtmlEscaped()));
+      parent, QCoreApplication::translate("toolkit", "About %1").arg(program),
+      QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5</p>")
+          .arg(program, QStringLiteral(PROGRAM_VERSION), summary.toHtmlEscaped(),
+               QCoreApplication::translate(
+                   "toolkit", "One of three teaching simulations: meansim, battlesim and commutesim.")
+                   .toHtmlEscaped(),
+               QCoreApplication::translate("toolkit",
+                                           "Free software under the MIT licence: use, copy, change "
+                                           "and share it freely. It comes with no warranty.")
+                   .toHtmlEscaped()));
 }
 
 HelpActions addHelpActions(QWidget* window, QMenu* menu, const QString& program,
@@ -68,7 +73,7 @@ HelpActions addHelpActions(QWidget* window, QMenu* menu, const QString& program,
   window->addAction(actions.help);
   QObject::connect(actions.help, &QAction::triggered, window,
                    handler([window, program] { showHelp(window, program); }));
-  actions.about = menu->addAction(QCoreApplication::translate("toolkit", "About &%1").arg(program));
+  actions.about = menu->addAction(QCoreApplication::translate("toolkit", "A&bout %1").arg(program));
   QObject::connect(actions.about, &QAction::triggered, window,
                    handler([window, program, summary] { showAbout(window, program, summary); }));
   return actions;

@@ -65,9 +65,17 @@ bool installTranslations(QCoreApplication& app, const QString& program) {
     return true;
   };
   const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (interfaceLanguage() == Language::Japanese) return load(QStringLiteral("qtbase_ja"), qtFolder);
-  load(program + QStringLiteral("_en"), QStringLiteral(":/i18n"));
-  load(QStringLiteral("toolkit_en"), QStringLiteral(":/i18n"));
+  // toolkit's texts go with the program's: a program without translations of
+  // its own (a test program) shows every text as written.
+  auto loadOwn = [&](const QString& suffix) {
+    if (load(program + suffix, QStringLiteral(":/i18n")))
+      load(QStringLiteral("toolkit") + suffix, QStringLiteral(":/i18n"));
+  };
+  if (interfaceLanguage() == Language::Japanese) {
+    loadOwn(QStringLiteral("_ja"));
+    return load(QStringLiteral("qtbase_ja"), qtFolder);
+  }
+  loadOwn(QStringLiteral("_en"));
   // Qt's dialogs in the system language; English needs no translation, and
   // with --lang en they stay English whatever the locale.
   const QLocale system(messagesLocaleName().section(u'.', 0, 0));

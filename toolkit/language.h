@@ -1,8 +1,12 @@
 #pragma once
-// The language of the interface. The programs' own texts are written in
-// Japanese; under a Japanese locale, and under the C/POSIX locale, they
-// appear as written and Qt's dialogs speak Japanese. Under any other locale
-// the programs' texts appear in English (their translation files) and Qt's
+// The language of the interface. The programs' texts are written in the
+// code as the programs first showed them (Japanese messages, English names
+// such as "Start") and, for what was added later, in English. Under a
+// Japanese locale, and under the C/POSIX locale, the interface is Japanese:
+// the texts written in Japanese appear as written, the added English ones in
+// Japanese (their Japanese translation files), the old English names stay
+// English, and Qt's dialogs speak Japanese. Under any other locale the
+// Japanese texts appear in English (the English translation files) and Qt's
 // dialogs follow the system language where Qt has a translation for it.
 // `--lang ja|en` overrides the locale.
 #include <QString>
@@ -31,10 +35,11 @@ void setInterfaceLanguage(Language language);
 void resetInterfaceLanguage();
 
 // Installs the translators for the interface language: the program's own
-// English texts (":/i18n/<program>_en.qm" and ":/i18n/toolkit_en.qm"
-// built into the program) and Qt's own translation for the dialogs.
-// Replaces translators installed before. Returns whether Qt's translation
-// was found (there is none for English).
+// texts (":/i18n/<program>_<ja|en>.qm" and ":/i18n/toolkit_<ja|en>.qm",
+// built into the program; toolkit's only where the program has its own)
+// and Qt's own translation for the dialogs. Replaces translators installed
+// before. Returns whether Qt's translation was found (there is none for
+// English).
 bool installTranslations(QCoreApplication& app, const QString& program);
 
 // "ja" or "en": for picking help pages and the like.

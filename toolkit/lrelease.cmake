@@ -10,5 +10,6 @@ string(REGEX MATCHALL "type=\"unfinished\"" unfinished "${text}")
 list(LENGTH unfinished count)
 if(count GREATER 0)
   file(REMOVE ${QM})
-  message(FATAL_ERROR "${TS}: ${count} text(s) without a finished English translation")
+  message(FATAL_ERROR "${TS}: ${count} text(s) without a finished translation "
+                      "(scripts/translations.py names them)")
 endif()

@@ -48,17 +48,17 @@ RunExport::RunExport(QWidget* window, Sources sources)
     if (const auto seed = sources_.lastSeed()) copyText(QString::number(*seed));
   });
   savePictureAction =
-      make(tr("Save &picture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+      make(tr("Save p&icture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
         savePicture(tr("Save picture"), sources_.program + QStringLiteral(".png"),
                     sources_.windowPicture());
       });
-  copyPictureAction = make(tr("&Copy picture"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+  copyPictureAction = make(tr("C&opy picture"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                            [this] { copyPicture(sources_.windowPicture()); });
   for (const Picture& chart : sources_.charts)
     chartActions.push_back(make(chart.menuText, QKeySequence(), [this, chart] {
       savePicture(tr("Save picture"), chart.fileName, chart.take());
     }));
-  saveDataAction = make(tr("Save &data..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] {
+  saveDataAction = make(tr("Sa&ve data..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] {
     if (!sources_.lastSeed()) return;
     const QString csv = sources_.dataCsv();
     const QString path = chooseSaveFile(tr("Save data"), tr("CSV files (*.csv)"),

@@ -4,18 +4,6 @@
 <context>
     <name>commutesim::MainWindow</name>
     <message>
-        <source>Save pa&amp;ssengers chart...</source>
-        <translation>Save pa&amp;ssengers chart...</translation>
-    </message>
-    <message>
-        <source>Save pre&amp;ferences chart...</source>
-        <translation>Save pre&amp;ferences chart...</translation>
-    </message>
-    <message>
-        <source>&amp;Legend</source>
-        <translation>&amp;Legend</translation>
-    </message>
-    <message>
         <source>Capacit&amp;y line</source>
         <translation>Capacit&amp;y line</translation>
     </message>
@@ -26,6 +14,18 @@
     <message>
         <source>A hundred commuters learn which of five options to take.</source>
         <translation>A hundred commuters learn which of five options to take.</translation>
+    </message>
+    <message>
+        <source>Save passe&amp;ngers chart...</source>
+        <translation>Save passe&amp;ngers chart...</translation>
+    </message>
+    <message>
+        <source>Save preferences c&amp;hart...</source>
+        <translation>Save preferences c&amp;hart...</translation>
+    </message>
+    <message>
+        <source>Le&amp;gend</source>
+        <translation>Le&amp;gend</translation>
     </message>
 </context>
 </TS>

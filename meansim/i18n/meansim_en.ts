@@ -2,11 +2,42 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>meansim::MainWindow</name>
+    <name>meansim</name>
     <message>
-        <source>Save p&amp;opulation chart...</source>
-        <translation>Save p&amp;opulation chart...</translation>
+        <source>&amp;Starting population</source>
+        <translation>&amp;Starting population</translation>
     </message>
+    <message>
+        <source>&amp;Uniform</source>
+        <translation>&amp;Uniform</translation>
+    </message>
+    <message>
+        <source>&amp;Bell-shaped</source>
+        <translation>&amp;Bell-shaped</translation>
+    </message>
+    <message>
+        <source>S&amp;kewed to the right</source>
+        <translation>S&amp;kewed to the right</translation>
+    </message>
+    <message>
+        <source>U-s&amp;haped</source>
+        <translation>U-s&amp;haped</translation>
+    </message>
+    <message>
+        <source>Population: mean %1, SD %2    Standard error SD/√%3 = %4</source>
+        <translation>Population: mean %1, SD %2    Standard error SD/√%3 = %4</translation>
+    </message>
+    <message>
+        <source>    Samples: %1</source>
+        <translation>    Samples: %1</translation>
+    </message>
+    <message>
+        <source>    Sample means: mean %1, SD %2</source>
+        <translation>    Sample means: mean %1, SD %2</translation>
+    </message>
+</context>
+<context>
+    <name>meansim::MainWindow</name>
     <message>
         <source>Save sa&amp;mple chart...</source>
         <translation>Save sa&amp;mple chart...</translation>
@@ -88,6 +119,10 @@ Saving over it loses them. Save over it?</translation>
     <message>
         <source>ﾒﾀﾌｧｲﾙ (*.wmf)</source>
         <translation>Metafiles (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Save po&amp;pulation chart...</source>
+        <translation>Save po&amp;pulation chart...</translation>
     </message>
 </context>
 </TS>

@@ -198,4 +198,6 @@ TEST_F(BattlesimExtras, EnglishTextsNameTheSoundFile) {
   MainWindow japanese(nullptr, sound);
   EXPECT_EQ(japanese.endButton->text(), QStringLiteral("End(&C&ｼ)"));
   EXPECT_EQ(driver.seen().last(), soundTexts::fileNotFound());
+  // Back to the texts as written, as every other test sees them.
+  installTranslations(*qApp, qApp->applicationName());
 }

@@ -320,6 +320,7 @@ TEST_F(MeansimExtras, MessagesFollowTheLocale) {
   qputenv("LC_ALL", saved[0]);
   qputenv("LC_MESSAGES", saved[1]);
   qputenv("LANG", saved[2]);
+  // Back to the texts as written, as every other test sees them.
   setInterfaceLanguage(Language::Japanese);
-  installTranslations(*qApp, QStringLiteral("meansim"));
+  installTranslations(*qApp, qApp->applicationName());
 }

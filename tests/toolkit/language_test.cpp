@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QTranslator>
+
 #include "toolkit/language.h"
+#include "toolkit/run_control.h"
 
 using namespace toolkit;
 
@@ -44,4 +49,23 @@ TEST(Language, TheOptionTakesJaOrEnOnly) {
   for (const char* bad : {"", "EN", "english", "de", "ja_JP"})
     EXPECT_FALSE(parseLanguage(QString::fromLatin1(bad), l)) << bad;
   EXPECT_EQ(l, Language::Japanese);
+}
+
+// toolkit's texts are translated along with a program's own: both languages
+// are built in, and a program without translations of its own (a test
+// program) keeps every text as written, whatever the language.
+TEST(Language, ToolkitTextsGoWithTheProgramsTranslations) {
+  for (const char* qm : {":/i18n/toolkit_ja.qm", ":/i18n/toolkit_en.qm"})
+    EXPECT_TRUE(QFile::exists(QString::fromLatin1(qm))) << qm;
+  QTranslator japanese;
+  ASSERT_TRUE(japanese.load(QStringLiteral(":/i18n/toolkit_ja.qm")));
+  EXPECT_EQ(japanese.translate("toolkit::RunControls", "%1 (paused)"),
+            QStringLiteral("%1 (一時停止中)"));
+  for (const Language language : {Language::Japanese, Language::English}) {
+    setInterfaceLanguage(language);
+    installTranslations(*qApp, qApp->applicationName());
+    EXPECT_EQ(RunControls::pausedTitle(QStringLiteral("Runs")), QStringLiteral("Runs (paused)"));
+  }
+  setInterfaceLanguage(Language::Japanese);
+  installTranslations(*qApp, qApp->applicationName());
 }

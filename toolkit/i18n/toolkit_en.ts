@@ -44,8 +44,32 @@
         <translation>&amp;About this simulation</translation>
     </message>
     <message>
-        <source>About &amp;%1</source>
-        <translation>About &amp;%1</translation>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot encode the picture as PNG</source>
+        <translation>Cannot encode the picture as PNG</translation>
+    </message>
+    <message>
+        <source>About this simulation</source>
+        <translation>About this simulation</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>One of three teaching simulations: meansim, battlesim and commutesim.</source>
+        <translation>One of three teaching simulations: meansim, battlesim and commutesim.</translation>
+    </message>
+    <message>
+        <source>Free software under the MIT licence: use, copy, change and share it freely. It comes with no warranty.</source>
+        <translation>Free software under the MIT licence: use, copy, change and share it freely. It comes with no warranty.</translation>
+    </message>
+    <message>
+        <source>A&amp;bout %1</source>
+        <translation>A&amp;bout %1</translation>
     </message>
 </context>
 <context>
@@ -146,20 +170,8 @@
         <translation>Copy run s&amp;eed</translation>
     </message>
     <message>
-        <source>Save &amp;picture...</source>
-        <translation>Save &amp;picture...</translation>
-    </message>
-    <message>
         <source>Save picture</source>
         <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>&amp;Copy picture</source>
-        <translation>&amp;Copy picture</translation>
-    </message>
-    <message>
-        <source>Save &amp;data...</source>
-        <translation>Save &amp;data...</translation>
     </message>
     <message>
         <source>Save data</source>
@@ -172,6 +184,18 @@
     <message>
         <source>PNG pictures (*.png)</source>
         <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Save p&amp;icture...</source>
+        <translation>Save p&amp;icture...</translation>
+    </message>
+    <message>
+        <source>C&amp;opy picture</source>
+        <translation>C&amp;opy picture</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve data...</source>
+        <translation>Sa&amp;ve data...</translation>
     </message>
 </context>
 </TS>

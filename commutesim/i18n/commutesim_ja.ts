@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>commutesim::MainWindow</name>
+    <message>
+        <source>Save passe&amp;ngers chart...</source>
+        <translation>乗客数のグラフを保存(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>Save preferences c&amp;hart...</source>
+        <translation>好みのグラフを保存(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Le&amp;gend</source>
+        <translation>凡例(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Capacit&amp;y line</source>
+        <translation>容量線(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>S&amp;cales</source>
+        <translation>目盛り(&amp;C)</translation>
+    </message>
+    <message>
+        <source>A hundred commuters learn which of five options to take.</source>
+        <translation>100 人の通勤者が、五つの選択肢のどれを選ぶかを学びます。</translation>
+    </message>
+</context>
+</TS>
