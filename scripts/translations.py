@@ -86,6 +86,13 @@ ENGLISH = {
 # Windows' Japanese wording; names the window itself shows in English
 # ("Left", "Right", "P(hit)", "SD") stay as they are inside a sentence.
 JAPANESE = {
+    # The speed in the title, while it is not the normal one.
+    "1/4x": "1/4倍",
+    "1/2x": "1/2倍",
+    "2x": "2倍",
+    "4x": "4倍",
+    "no pauses": "待ちなし",
+    "%1 (%2, paused)": "%1 (%2、一時停止中)",
     # toolkit: run control (meansim's Run menu; the others' context menu)
     "%1 (paused)": "%1 (一時停止中)",
     "&Pause": "一時停止(&P)",

@@ -126,6 +126,34 @@
         <source>Spee&amp;d</source>
         <translation>速さ(&amp;D)</translation>
     </message>
+    <message>
+        <source>1/4x</source>
+        <translation>1/4倍</translation>
+    </message>
+    <message>
+        <source>1/2x</source>
+        <translation>1/2倍</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2倍</translation>
+    </message>
+    <message>
+        <source>4x</source>
+        <translation>4倍</translation>
+    </message>
+    <message>
+        <source>no pauses</source>
+        <translation>待ちなし</translation>
+    </message>
+    <message>
+        <source>%1 (%2, paused)</source>
+        <translation>%1 (%2、一時停止中)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>toolkit::RunExport</name>
