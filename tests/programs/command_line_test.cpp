@@ -64,10 +64,14 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndNameTheOption) {
     const char* arguments;
     const char* named;
   } cases[] = {
-      {meansim, "--seed", "--seed takes a whole number from 0 to 18446744073709551615"},
-      {meansim, "--seed -1", "--seed takes a whole number from 0 to 18446744073709551615"},
+      {meansim, "--seed", "--seed takes a whole number from 0 to 999999999999999"},
+      {meansim, "--seed -1", "--seed takes a whole number from 0 to 999999999999999"},
       {battlesim, "--seed abc", "--seed takes"},
       {commutesim, "--seed 18446744073709551616", "--seed takes"},
+      {meansim, "--seed 1000000000000000",
+       "--seed takes a whole number from 0 to 999999999999999, not \"1000000000000000\""},
+      {battlesim, "--batch --seed 1000000000000000", "--seed takes"},
+      {commutesim, "--batch --seed 18446744073709551615", "--seed takes"},
       {commutesim, "--seed 1e3", "--seed takes"},
       {meansim, "--lang de", "--lang takes ja or en, not \"de\""},
       {battlesim, "--lang", "--lang takes ja or en"},
@@ -161,6 +165,41 @@ TEST(CommandLine, BatchRunsWithoutDisplayTheSameOnAnyNumberOfThreads) {
     ASSERT_TRUE(seed.hasMatch()) << clock.err.toStdString();
     EXPECT_EQ(start(c.program, args(c.options) + QStringList{"--seed", seed.captured(1)}).out,
               clock.out);
+  }
+}
+
+// Every seed a batch shows replays its run: the seed of row k, given back as
+// --seed, gives row k as its row 1 (and row k + 1 as its row 2). Seeds keep
+// to 15 digits, so that a spreadsheet keeps them whole, the largest included.
+TEST(CommandLine, EverySeedOfACsvReplaysItsRow) {
+  const struct {
+    const QString& program;
+    const char* options;
+  } cases[] = {
+      {meansim, "--batch --runs 4 --repetitions 100 --sample-size 10"},
+      {battlesim, "--batch --runs 4 --left 30 --right 20"},
+      {commutesim, "--batch --runs 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString());
+    const Result clock = start(c.program, args(c.options));
+    ASSERT_EQ(clock.status, 0) << clock.err.toStdString();
+    const QStringList rows = QString::fromLatin1(clock.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5);
+    for (int k = 1; k <= 4; ++k) {
+      const QStringList row = rows[k].split(u',');
+      EXPECT_EQ(row[0], QString::number(k));
+      EXPECT_LE(row[1].size(), 15) << row[1].toStdString();
+      const Result again = start(c.program, args(c.options) + QStringList{"--seed", row[1]});
+      ASSERT_EQ(again.status, 0) << again.err.toStdString();
+      const QStringList replayed = QString::fromLatin1(again.out).split(u'\n', Qt::SkipEmptyParts);
+      ASSERT_EQ(replayed.size(), 5);
+      EXPECT_EQ(replayed[1].section(u',', 1), rows[k].section(u',', 1)) << "row " << k;
+      if (k < 4) EXPECT_EQ(replayed[2].section(u',', 1), rows[k + 1].section(u',', 1));
+    }
+    const Result largest = start(c.program, args(c.options) + QStringList{"--seed", "999999999999999"});
+    EXPECT_EQ(largest.status, 0);
+    EXPECT_TRUE(largest.out.contains("\n1,999999999999999,")) << largest.out.left(200).toStdString();
   }
 }
 
