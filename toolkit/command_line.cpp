@@ -133,7 +133,8 @@ CommandLine::CommandLine(const QString& program, const QString& description)
                  jobsAccepts);
   addBatchFlag(QStringLiteral("summary"),
                QStringLiteral("Batch: print the mean, standard deviation and standard error of "
-                              "each measured column over the runs instead of the runs."));
+                              "each measured column over the runs, rounded to 6 significant "
+                              "digits, instead of the runs."));
 }
 
 void CommandLine::addOption(const QString& name, const QString& valueName,

@@ -3,6 +3,8 @@
 // window is needed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -200,6 +202,52 @@ TEST(CommandLine, EverySeedOfACsvReplaysItsRow) {
     const Result largest = start(c.program, args(c.options) + QStringList{"--seed", "999999999999999"});
     EXPECT_EQ(largest.status, 0);
     EXPECT_TRUE(largest.out.contains("\n1,999999999999999,")) << largest.out.left(200).toStdString();
+  }
+}
+
+// --summary is for reading: every figure at most 6 significant digits, and
+// the mean of a column that of the rows (full precision) rounded.
+TEST(CommandLine, SummaryFiguresAreRoundedForReading) {
+  const struct {
+    const QString& program;
+    const char* options;
+    const char* column;
+    int field;  // the column's place in a row
+  } cases[] = {
+      {meansim, "--batch --runs 30 --repetitions 100 --sample-size 10", "mean_of_means", 4},
+      {battlesim, "--batch --runs 30 --left 30 --right 20", "left_final", 7},
+      {commutesim, "--batch --runs 7", "mean_preferring_51_100", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString());
+    const QStringList seed{"--seed", "3"};
+    const Result rows = start(c.program, args(c.options) + seed);
+    const Result summary = start(c.program, args(c.options) + seed + QStringList{"--summary"});
+    ASSERT_EQ(rows.status, 0);
+    ASSERT_EQ(summary.status, 0);
+    double sum = 0;
+    int n = 0;
+    for (const QString& line : QString::fromLatin1(rows.out).split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+      sum += line.split(u',')[c.field].toDouble();
+      ++n;
+    }
+    const double mean = sum / n;
+    bool found = false;
+    for (const QString& line : QString::fromLatin1(summary.out).split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+      const QStringList f = line.split(u',');
+      ASSERT_EQ(f.size(), 6) << line.toStdString();
+      for (int i = 2; i < 6; ++i) {
+        QString digits = f[i];
+        digits.remove(QRegularExpression(QStringLiteral("e.*$|[-.]")));
+        while (digits.startsWith(u'0')) digits.remove(0, 1);
+        EXPECT_LE(digits.size(), 6) << line.toStdString();
+      }
+      if (f[0] == QLatin1String(c.column)) {
+        found = true;
+        EXPECT_NEAR(f[2].toDouble(), mean, std::abs(mean) * 5e-6 + 1e-12) << line.toStdString();
+      }
+    }
+    EXPECT_TRUE(found);
   }
 }
 
