@@ -108,6 +108,14 @@ TEST(MeansimBatch, EverySeedShownReplaysItsRun) {
   EXPECT_EQ(QString::number(*form.lastRunSeed()), rows[2][1]);
   EXPECT_EQ(shownCounts(form), rows[2].mid(6));
   EXPECT_EQ(form.runs().runsBegun(), 1);  // a typed seed takes no run number
+  // It is the last run: Repeat run names its seed and draws it again.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.runExport->repeatAction->text(),
+            toolkit::RunExport::repeatText(rows[2][1].toULongLong()));
+  form.sampleSizeGroup->setItemIndex(3);
+  form.runExport->repeatAction->trigger();
+  EXPECT_EQ(form.sampleSizeGroup->itemIndex(), 0);
+  EXPECT_EQ(shownCounts(form), rows[2].mid(6));
   // Cancel runs nothing.
   driver.then(DialogDriver::pressKey(Qt::Key_Escape));
   runWithSeed->trigger();
