@@ -34,9 +34,10 @@ void MainWindow::buildExtras() {
   menu->addSeparator();
   runExport->addRunItemsTo(menu);
   // Run with seed: the current settings on a typed seed.
-  auto* runWithSeed = new RunWithSeed(this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
-    runWith(criticalLevel(), UniformSource::forRun(seed), true);
-  });
+  auto* runWithSeed = new RunWithSeed(
+      this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
+        runWith(criticalLevel(), UniformSource::forRun(seed), true);
+      });
   runWithSeed->addTo(menu, runExport->repeatAction);
   menu->addSeparator();
   runExport->addExportItemsTo(menu);

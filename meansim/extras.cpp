@@ -66,10 +66,11 @@ void MainWindow::buildExtraMenus() {
   runMenu->addSeparator();
   runExport->addRunItemsTo(runMenu);
   // Run with seed: the current settings on a typed seed.
-  auto* runWithSeed = new RunWithSeed(this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
-    runWith({sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(), population_},
-            UniformSource::forRun(seed), true);
-  });
+  auto* runWithSeed = new RunWithSeed(
+      this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
+        runWith({sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(), population_},
+                UniformSource::forRun(seed), true);
+      });
   runWithSeed->addTo(runMenu, runExport->repeatAction);
   exportMenu = menuBar()->addMenu(tr("E&xport"));
   runExport->addExportItemsTo(exportMenu);

@@ -35,7 +35,8 @@ DialogDriver::Answer answer(QMessageBox::StandardButton button) {
 }
 
 // The rows of a batch of `runs` battles from `master`, as fields.
-std::vector<QStringList> batchRows(const RunParameters& parameters, std::uint64_t master, int runs) {
+std::vector<QStringList> batchRows(const RunParameters& parameters, std::uint64_t master,
+                                   int runs) {
   toolkit::BatchPlan plan = batchPlan(parameters);
   plan.masterSeed = master;
   plan.runs = runs;

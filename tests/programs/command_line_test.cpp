@@ -199,9 +199,11 @@ TEST(CommandLine, EverySeedOfACsvReplaysItsRow) {
       EXPECT_EQ(replayed[1].section(u',', 1), rows[k].section(u',', 1)) << "row " << k;
       if (k < 4) EXPECT_EQ(replayed[2].section(u',', 1), rows[k + 1].section(u',', 1));
     }
-    const Result largest = start(c.program, args(c.options) + QStringList{"--seed", "999999999999999"});
+    const Result largest =
+        start(c.program, args(c.options) + QStringList{"--seed", "999999999999999"});
     EXPECT_EQ(largest.status, 0);
-    EXPECT_TRUE(largest.out.contains("\n1,999999999999999,")) << largest.out.left(200).toStdString();
+    EXPECT_TRUE(largest.out.contains("\n1,999999999999999,"))
+        << largest.out.left(200).toStdString();
   }
 }
 
@@ -227,13 +229,16 @@ TEST(CommandLine, SummaryFiguresAreRoundedForReading) {
     ASSERT_EQ(summary.status, 0);
     double sum = 0;
     int n = 0;
-    for (const QString& line : QString::fromLatin1(rows.out).split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+    const auto linesOf = [](const QByteArray& out) {
+      return QString::fromLatin1(out).split(u'\n', Qt::SkipEmptyParts).mid(1);
+    };
+    for (const QString& line : linesOf(rows.out)) {
       sum += line.split(u',')[c.field].toDouble();
       ++n;
     }
     const double mean = sum / n;
     bool found = false;
-    for (const QString& line : QString::fromLatin1(summary.out).split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+    for (const QString& line : linesOf(summary.out)) {
       const QStringList f = line.split(u',');
       ASSERT_EQ(f.size(), 6) << line.toStdString();
       for (int i = 2; i < 6; ++i) {

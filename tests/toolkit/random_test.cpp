@@ -54,7 +54,8 @@ TEST(UniformSource, EverySeedItsOwnStream) {
 // run k, as a master seed, goes on with runs k + 1, k + 2, ... of S.
 TEST(RunSeeds, RunOneIsTheMasterSeedAndEveryRunKeepsTo15Digits) {
   std::set<std::uint64_t> seeds;
-  for (std::uint64_t master : std::initializer_list<std::uint64_t>{0, 1, 2, 463180294307746ull, MaxSeed - 1, MaxSeed}) {
+  const std::uint64_t masters[] = {0, 1, 2, 463180294307746ull, MaxSeed - 1, MaxSeed};
+  for (std::uint64_t master : masters) {
     EXPECT_EQ(runSeed(master, 1), master);
     for (std::uint64_t k = 1; k <= 2000; ++k) {
       const std::uint64_t s = runSeed(master, k);
@@ -95,7 +96,8 @@ TEST(RunSeeds, RunOneIsTheMasterSeedAndEveryRunKeepsTo15Digits) {
 
 // The order of seeds is a permutation: each place has its seed and back.
 TEST(RunSeeds, OrderOfSeedsIsAPermutation) {
-  for (std::uint64_t i : std::initializer_list<std::uint64_t>{0, 1, 12345, MaxSeed / 2, MaxSeed - 1, MaxSeed}) {
+  const std::uint64_t places[] = {0, 1, 12345, MaxSeed / 2, MaxSeed - 1, MaxSeed};
+  for (std::uint64_t i : places) {
     const std::uint64_t s = seed_order::seedAt(i);
     ASSERT_LE(s, MaxSeed);
     EXPECT_EQ(seed_order::placeOf(s), i);

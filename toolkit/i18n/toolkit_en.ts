@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
-        <translation>"%1" is not a seed. A seed is a whole number from 0 to %2.</translation>
+        <translation>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</translation>
     </message>
     <message>
         <source>Run with seed</source>
