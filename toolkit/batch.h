@@ -48,7 +48,8 @@ OutputSink standardOutput();
 // rows in run order, or with `summary` the summary (its figures rounded to 6
 // significant digits). A progress bar goes to
 // standard error when it is a terminal and the batch takes more than about a
-// second. Returns the exit status: 0, or 1 after a failed write, with a
+// second; when the rows go to the same terminal, the bar leaves its line
+// before rows are written and comes back below them. Returns the exit status: 0, or 1 after a failed write, with a
 // message on standard error.
 int runBatch(const BatchPlan& plan, const OutputSink& out);
 
