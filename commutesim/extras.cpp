@@ -15,6 +15,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
+#include "toolkit/run_with_seed.h"
 
 using namespace toolkit;
 
@@ -32,6 +33,12 @@ void MainWindow::buildExtras() {
              [this] { return lastRunCsv(); }, QStringLiteral("commutesim")});
   menu->addSeparator();
   runExport->addRunItemsTo(menu);
+  // Run with seed: the current settings on a typed seed.
+  auto* runWithSeed = new RunWithSeed(
+      this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
+        runWith(criticalLevel(), UniformSource::forRun(seed), true);
+      });
+  runWithSeed->addTo(menu, runExport->repeatAction);
   menu->addSeparator();
   runExport->addExportItemsTo(menu);
   menu->addSeparator();

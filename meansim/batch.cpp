@@ -69,15 +69,23 @@ Population readPopulation(const QString& text) {
   Population population{};
   double sum = 0;
   for (int k = 0; k < 5; ++k) {
+    // Blanks around a value are allowed ("0.4, 0.2, ..."), as a list is often written.
     population[static_cast<std::size_t>(k)] = toolkit::readReal(
-        QStringLiteral("population"), parts[k], 0, 1,
-        populationAccepts);
+        QStringLiteral("population"), parts[k].trimmed(), 0, 1, populationAccepts);
     sum += population[static_cast<std::size_t>(k)];
   }
-  if (std::abs(sum - 1) > 1e-9)
+  if (std::abs(sum - 1) > 1e-9) {
+    // The sum rounded for reading: 6 significant digits, or as many more as
+    // it takes not to read as 1.
+    QString shown;
+    for (int digits = 6; digits <= 17; ++digits) {
+      shown = QString::number(sum, 'g', digits);
+      if (shown.toDouble() != 1) break;
+    }
     throw toolkit::UsageError(
         toolkit::notAccepted(QStringLiteral("population"), text, populationAccepts) +
-        QStringLiteral(" (these add up to %1)").arg(sum, 0, 'g', 17));
+        QStringLiteral(" (these add up to %1)").arg(shown));
+  }
   return population;
 }
 

@@ -24,6 +24,7 @@
 #include "toolkit/pacing.h"
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
+#include "toolkit/run_with_seed.h"
 
 using namespace toolkit;
 
@@ -51,6 +52,13 @@ void MainWindow::buildExtraMenus() {
              QStringLiteral("meansim")});
   runMenu->addSeparator();
   runExport->addRunItemsTo(runMenu);
+  // Run with seed: the current settings on a typed seed.
+  auto* runWithSeed = new RunWithSeed(
+      this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
+        runWith({sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(), population_},
+                UniformSource::forRun(seed), true);
+      });
+  runWithSeed->addTo(runMenu, runExport->repeatAction);
   exportMenu = menuBar()->addMenu(tr("E&xport"));
   runExport->addExportItemsTo(exportMenu);
 

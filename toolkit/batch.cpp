@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,13 @@ std::string csvNumber(long long value) {
   return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
+std::string readableNumber(double value) {
+  char buffer[32];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string csvRow(const std::vector<std::string>& fields) {
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -55,11 +63,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Whether standard output and standard error are the same terminal.
+bool outputSharesTheTerminal() {
+  struct stat out {}, err {};
+  return isatty(1) == 1 && isatty(2) == 1 && fstat(1, &out) == 0 && fstat(2, &err) == 0 &&
+         out.st_rdev == err.st_rdev;
+}
+
 // The progress bar on standard error, drawn only on a terminal, from the
-// moment the batch looks like taking more than about a second.
+// moment the batch looks like taking more than about a second. When the rows
+// go to the same terminal, the bar's line is cleared before rows are written
+// and the bar drawn again below them, so that a row never lands on the bar.
 class Progress {
  public:
-  explicit Progress(int runs) : runs_(runs), start_(Clock::now()), enabled_(isatty(2) == 1) {}
+  explicit Progress(int runs)
+      : runs_(runs), start_(Clock::now()), enabled_(isatty(2) == 1),
+        sharesTerminal_(enabled_ && outputSharesTheTerminal()) {}
   ~Progress() { clear(); }
 
   void update(int done) {
@@ -71,14 +90,27 @@ class Progress {
     if (!drawn_ && (elapsed < 0.25 || elapsed + left < 1.0)) return;
     if (drawn_ && now - lastDrawn_ < std::chrono::milliseconds(100) && done < runs_) return;
     lastDrawn_ = now;
-    drawn_ = true;
     constexpr int Width = 30;
     const int filled = static_cast<int>(static_cast<long long>(Width) * done / runs_);
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(Width, ' ');
-    std::fprintf(stderr, "\r[%s] %d/%d runs, %.0f runs/s, %.0f s left\x1b[K", bar.c_str(), done,
-                 runs_, rate, std::ceil(left));
-    std::fflush(stderr);
+    char line[160];
+    std::snprintf(line, sizeof line, "\r[%s] %d/%d runs, %.0f runs/s, %.0f s left\x1b[K",
+                  bar.c_str(), done, runs_, rate, std::ceil(left));
+    line_ = line;
+    show();
+  }
+
+  // Around a write of rows: the bar leaves the line the rows go to, and comes back after them.
+  void hideForRows() {
+    if (!sharesTerminal_ || !drawn_) return;
+    clear();
+    hidden_ = true;
+  }
+  void showAfterRows() {
+    if (!hidden_) return;
+    hidden_ = false;
+    show();
   }
 
   void clear() {
@@ -89,13 +121,23 @@ class Progress {
   }
 
  private:
+  void show() {
+    std::fputs(line_.c_str(), stderr);
+    std::fflush(stderr);
+    drawn_ = true;
+  }
+
   int runs_;
   Clock::time_point start_, lastDrawn_;
   bool enabled_;
+  bool sharesTerminal_;
   bool drawn_ = false;
+  bool hidden_ = false;
+  std::string line_;
 };
 
-// Mean, standard deviation and standard error of one column, accumulated in
+// Mean, standard deviation and standard error of one column (shown rounded
+// to 6 significant digits, for reading), accumulated in
 // run order (Welford's method), so that the result does not depend on the threads.
 struct ColumnStatistics {
   long long n = 0;
@@ -115,12 +157,12 @@ std::string summaryText(const BatchPlan& plan, const std::vector<ColumnStatistic
     std::string sd, se;
     if (s.n > 1) {
       const double deviation = std::sqrt(s.sumOfSquares / static_cast<double>(s.n - 1));
-      sd = csvNumber(deviation);
-      se = csvNumber(deviation / std::sqrt(static_cast<double>(s.n)));
+      sd = readableNumber(deviation);
+      se = readableNumber(deviation / std::sqrt(static_cast<double>(s.n)));
     }
     const auto& theory = plan.summaryColumns[i].theory;
-    text += csvRow({plan.summaryColumns[i].name, csvNumber(s.n), csvNumber(s.mean), sd, se,
-                    theory ? csvNumber(*theory) : std::string()}) +
+    text += csvRow({plan.summaryColumns[i].name, csvNumber(s.n), readableNumber(s.mean), sd, se,
+                    theory ? readableNumber(*theory) : std::string()}) +
             '\n';
   }
   return text;
@@ -222,10 +264,15 @@ int runBatch(const BatchPlan& plan, const OutputSink& out) {
       for (const auto& measures : block.measures)
         for (std::size_t i = 0; i < statistics.size() && i < measures.size(); ++i)
           statistics[i].add(measures[i]);
-    } else if (!out(block.rows)) {
-      const int error = errno;
-      progress.clear();
-      status = writeFailed(error);
+    } else {
+      progress.hideForRows();
+      if (!out(block.rows)) {
+        const int error = errno;
+        progress.clear();
+        status = writeFailed(error);
+      } else {
+        progress.showAfterRows();
+      }
     }
     {
       std::lock_guard lock(mutex);

@@ -45,9 +45,11 @@ using OutputSink = std::function<bool(std::string_view)>;
 OutputSink standardOutput();
 
 // Runs the batch and writes its output to `out`: the header and every run's
-// rows in run order, or with `summary` the summary. A progress bar goes to
+// rows in run order, or with `summary` the summary (its figures rounded to 6
+// significant digits). A progress bar goes to
 // standard error when it is a terminal and the batch takes more than about a
-// second. Returns the exit status: 0, or 1 after a failed write, with a
+// second; when the rows go to the same terminal, the bar leaves its line
+// before rows are written and comes back below them. Returns the exit status: 0, or 1 after a failed write, with a
 // message on standard error.
 int runBatch(const BatchPlan& plan, const OutputSink& out);
 
@@ -57,6 +59,9 @@ std::string csvNumber(double value);
 std::string csvNumber(long long value);
 inline std::string csvNumber(int value) { return csvNumber(static_cast<long long>(value)); }
 inline std::string csvNumber(std::uint64_t value) { return std::to_string(value); }
+
+// A number as the summary shows it, rounded for reading: 6 significant digits.
+std::string readableNumber(double value);
 
 // "a,b,c" from the parts.
 std::string csvRow(const std::vector<std::string>& fields);

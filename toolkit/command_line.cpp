@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "language.h"
+#include "random.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +15,7 @@
 namespace toolkit {
 
 const QString CommandLine::langAccepts = QStringLiteral("ja or en");
-const QString CommandLine::seedAccepts = QStringLiteral("a whole number from 0 to 18446744073709551615");
+const QString CommandLine::seedAccepts = QStringLiteral("a whole number from 0 to 999999999999999");
 const QString CommandLine::runsAccepts = QStringLiteral("a whole number from 1 to 100000000");
 const QString CommandLine::jobsAccepts = QStringLiteral("a whole number from 1 to 256");
 
@@ -38,15 +39,21 @@ QString notAccepted(const QString& option, const QString& text, const QString& a
   return QStringLiteral("--%1 takes %2, not \"%3\"").arg(option, accepts, text);
 }
 
-std::uint64_t readSeed(const QString& option, const QString& text) {
+std::optional<std::uint64_t> parseSeed(const QString& text) {
   const std::string s = text.toStdString();
   std::uint64_t value = 0;
   // Digits only: no sign, no blank, no base prefix.
   const bool digits = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (!digits || error != std::errc() || end != s.data() + s.size())
-    throw UsageError(notAccepted(option, text, CommandLine::seedAccepts));
+  if (!digits || error != std::errc() || end != s.data() + s.size() || value > MaxSeed)
+    return std::nullopt;
   return value;
+}
+
+std::uint64_t readSeed(const QString& option, const QString& text) {
+  const auto seed = parseSeed(text);
+  if (!seed) throw UsageError(notAccepted(option, text, CommandLine::seedAccepts));
+  return *seed;
 }
 
 long long readWhole(const QString& option, const QString& text, long long low, long long high,
@@ -90,8 +97,10 @@ CommandLine::CommandLine(const QString& program, const QString& description)
   parser_.addHelpOption();
   parser_.addVersionOption();
   addOption(QStringLiteral("seed"), QStringLiteral("S"),
-            QStringLiteral("Run k (1, 2, ...) uses the run seed derived from S and k, the same "
-                           "in the window and in --batch. S is ") +
+            QStringLiteral("Run 1 uses the seed S itself, run k (2, 3, ...) a seed derived "
+                           "from S and k, the same in the window and in --batch; so any seed "
+                           "shown (Copy run seed, the seed column of a CSV) given as S "
+                           "replays its run. S is ") +
                 seedAccepts + QStringLiteral(". Without it, seeds come from the clock."),
             seedAccepts);
   addOption(QStringLiteral("lang"), QStringLiteral("LANG"),
@@ -124,7 +133,8 @@ CommandLine::CommandLine(const QString& program, const QString& description)
                  jobsAccepts);
   addBatchFlag(QStringLiteral("summary"),
                QStringLiteral("Batch: print the mean, standard deviation and standard error of "
-                              "each measured column over the runs instead of the runs."));
+                              "each measured column over the runs, rounded to 6 significant "
+                              "digits, instead of the runs."));
 }
 
 void CommandLine::addOption(const QString& name, const QString& valueName,

@@ -25,6 +25,8 @@ class UsageError : public std::runtime_error {
 // Values of options, read whole, with '.' as decimal point whatever the locale.
 // Each throws UsageError naming `option` and `accepts` when the text is not one.
 std::uint64_t readSeed(const QString& option, const QString& text);
+// A seed as typed: digits only, 0 to MaxSeed; none when the text is not one.
+std::optional<std::uint64_t> parseSeed(const QString& text);
 long long readWhole(const QString& option, const QString& text, long long low, long long high,
                     const QString& accepts);
 double readReal(const QString& option, const QString& text, double low, double high,

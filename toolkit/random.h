@@ -1,12 +1,17 @@
 #pragma once
-// The programs' random source: pcg64_fast, started from a 64-bit run seed,
-// giving uniform reals in [0, 1) from 53 random bits and uniform integers in
-// [0, k) without modulo bias. ScriptedSource replays fixed draws for tests.
+// The programs' random source: pcg64_fast, started from a run seed, giving
+// uniform reals in [0, 1) from 53 random bits and uniform integers in [0, k)
+// without modulo bias. ScriptedSource replays fixed draws for tests.
 //
-// Run seeds: every run draws from the stream of one 64-bit seed. The seed is
-// spread over the generator's whole 128-bit state by SplitMix64, so seeds that
-// differ in any bit start unrelated streams. A run's seed comes from the clock,
-// or, for reproducible runs, from a master seed S and the run's number k.
+// Run seeds: every run draws from the stream of one seed. The seed is spread
+// over the generator's whole 128-bit state by SplitMix64, so seeds that differ
+// in any bit start unrelated streams. The seeds the programs use and show lie
+// in 0 .. MaxSeed (15 digits, which a spreadsheet keeps whole), so that any
+// seed shown can be given back. A run's seed comes from the clock, or, for
+// reproducible runs, from a master seed S and the run's number k: run 1 is S
+// itself, run k the seed k - 1 places after S in a fixed shuffled order of all
+// seeds. So the seed of run k, given as a master seed, starts with run k and
+// goes on with run k + 1, k + 2, ... of S.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -26,23 +31,89 @@ constexpr std::uint64_t splitMix64(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-// The seed of run k (k = 1, 2, ...) of a series started with master seed S:
-// output k of SplitMix64 started at S. Different k give different seeds.
-// A window started with --seed S and run k of a batch with --seed S both use it.
-constexpr std::uint64_t runSeed(std::uint64_t masterSeed, std::uint64_t k) {
-  std::uint64_t state = masterSeed + (k - 1) * 0x9E3779B97F4A7C15ull;
-  return splitMix64(state);
+// The largest seed: seeds are 0 .. MaxSeed.
+inline constexpr std::uint64_t MaxSeed = 999'999'999'999'999ull;
+
+namespace seed_order {
+
+// A fixed pseudo-random permutation of the seeds 0 .. MaxSeed: a six-round
+// Feistel network on 50 bits (2^50 > MaxSeed + 1), walked again from any value
+// above MaxSeed until it falls inside, which keeps it a permutation of the seeds.
+inline constexpr int HalfBits = 25;
+inline constexpr std::uint64_t HalfMask = (1ull << HalfBits) - 1;
+inline constexpr std::uint64_t RoundKeys[6] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull,
+                                               0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull,
+                                               0x452821E638D01377ull, 0xBE5466CF34E90C6Cull};
+
+constexpr std::uint64_t mix(std::uint64_t half, std::uint64_t key) {
+  std::uint64_t state = half ^ key;
+  std::uint64_t z = state + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return (z ^ (z >> 31)) & HalfMask;
 }
 
-// A fresh seed from the time of day (nanoseconds), mixed with a counter so
-// that two seeds taken in the same clock tick still differ.
+constexpr std::uint64_t encipher(std::uint64_t x) {
+  std::uint64_t left = x >> HalfBits, right = x & HalfMask;
+  for (std::uint64_t key : RoundKeys) {
+    const std::uint64_t next = left ^ mix(right, key);
+    left = right;
+    right = next;
+  }
+  return left << HalfBits | right;
+}
+
+constexpr std::uint64_t decipher(std::uint64_t x) {
+  std::uint64_t left = x >> HalfBits, right = x & HalfMask;
+  for (int r = 5; r >= 0; --r) {
+    const std::uint64_t previous = right ^ mix(left, RoundKeys[r]);
+    right = left;
+    left = previous;
+  }
+  return left << HalfBits | right;
+}
+
+// The seed at place i (0 .. MaxSeed) of the order, and the place of seed s.
+constexpr std::uint64_t seedAt(std::uint64_t i) {
+  do i = encipher(i);
+  while (i > MaxSeed);
+  return i;
+}
+constexpr std::uint64_t placeOf(std::uint64_t s) {
+  do s = decipher(s);
+  while (s > MaxSeed);
+  return s;
+}
+
+}  // namespace seed_order
+
+// The seed of run k (k = 1, 2, ...) of a series started with master seed S
+// (0 .. MaxSeed; a larger S counts as S modulo MaxSeed + 1): S itself for
+// run 1, the seed k - 1 places further in the fixed order for run k. The
+// seeds of runs 1 .. MaxSeed + 1 of a series are all different.
+// A window started with --seed S and run k of a batch with --seed S both use it.
+constexpr std::uint64_t runSeed(std::uint64_t masterSeed, std::uint64_t k) {
+  constexpr std::uint64_t Count = MaxSeed + 1;
+  const std::uint64_t s = masterSeed % Count;
+  if (k <= 1) return s;
+  const std::uint64_t place = (seed_order::placeOf(s) + (k - 1) % Count) % Count;
+  return seed_order::seedAt(place);
+}
+
+// A seed from 64 random bits, spread evenly over 0 .. MaxSeed.
+constexpr std::uint64_t seedFromBits(std::uint64_t bits) {
+  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(bits) * (MaxSeed + 1)) >> 64);
+}
+
+// A fresh seed (0 .. MaxSeed) from the time of day (nanoseconds), mixed with
+// a counter so that two seeds taken in the same clock tick still differ.
 inline std::uint64_t clockSeed() {
   static std::atomic<std::uint64_t> calls{0};
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::uint64_t state = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
   state ^= ++calls * 0xD1B54A32D192ED03ull;
-  return splitMix64(state);
+  return seedFromBits(splitMix64(state));
 }
 
 // Where a window's run seeds come from: the clock for every run, or, with a

@@ -35,8 +35,9 @@ class RunHistory {
   }
 
   // A run counts from the moment it takes its seed, however it ends: records
-  // it when `source` has begun a run. A repeat becomes the last run again
-  // but takes no new number, so that run k of a master seed stays run k.
+  // it when `source` has begun a run. A repeat, or a run on a seed the user
+  // typed, becomes the last run but takes no new number (it keeps the last
+  // run's, 0 before any numbered run), so that run k of a master seed stays run k.
   void recordIfBegun(const UniformSource& source, const Settings& settings,
                      bool repeat = false) {
     if (source.runsStarted() == 0) return;

@@ -2,6 +2,10 @@
 // the same seeds, the burst's draws without a board, and the square law.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -9,7 +13,10 @@
 #include "battlesim/batch.h"
 #include "battlesim/main_window.h"
 #include "common/dialog_driver.h"
+#include "toolkit/command_line.h"
 #include "toolkit/random.h"
+#include "toolkit/run_export.h"
+#include "toolkit/run_with_seed.h"
 
 using namespace battlesim;
 
@@ -27,7 +34,90 @@ DialogDriver::Answer answer(QMessageBox::StandardButton button) {
   };
 }
 
+// The rows of a batch of `runs` battles from `master`, as fields.
+std::vector<QStringList> batchRows(const RunParameters& parameters, std::uint64_t master,
+                                   int runs) {
+  toolkit::BatchPlan plan = batchPlan(parameters);
+  plan.masterSeed = master;
+  plan.runs = runs;
+  plan.jobs = 2;
+  std::string text;
+  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
+              text += part;
+              return true;
+            }),
+            0);
+  std::vector<QStringList> rows;
+  for (const QString& line : QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts).mid(1))
+    rows.push_back(line.split(u','));
+  return rows;
+}
+
+// The window's last battle as the batch's row shows it: rounds, final strengths.
+QStringList lastBattle(const MainWindow& form) {
+  const auto& rounds = form.runs().last()->settings.strengthByRound;
+  if (rounds.empty()) return {};
+  return {QString::number(rounds.size()), QString::number(rounds.back()[Left]),
+          QString::number(rounds.back()[Right])};
+}
+
 }  // namespace
+
+// Every seed the window shows replays its battle: Copy run seed, given as the
+// batch's --seed, makes its row 1 the window's battle; the seed of row k,
+// given back, makes row k its row 1; and Run with seed, typed in the window
+// (a seed that is no number refused first), fights a batch row's battle again.
+TEST(BattlesimBatch, EverySeedShownReplaysItsBattle) {
+  MainWindow form(nullptr, QStringLiteral(BUILT_SOUND_FILE));  // seeds from the clock
+  form.parameters().initialStrength = {{20, 15}};
+  form.parameters().hitProbability = {{0.2, 0.3}};
+  form.parameters().slowDown = false;
+  form.show();
+  DialogDriver driver;
+  driver.then(answer(QMessageBox::Yes));
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  QCoreApplication::processEvents();  // the run-end refresh enables Copy run seed
+  ASSERT_TRUE(form.runExport->copySeedAction->isEnabled());
+  form.runExport->copySeedAction->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  const std::uint64_t seed = toolkit::readSeed(QStringLiteral("seed"), copied);
+  const RunParameters parameters = form.parameters();
+  const auto rows = batchRows(parameters, seed, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], copied);
+  EXPECT_EQ(rows[0].mid(6, 3), lastBattle(form));
+  for (int k = 2; k <= 3; ++k) {
+    const auto again = batchRows(parameters, rows[std::size_t(k - 1)][1].toULongLong(), 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][0], QStringLiteral("1"));
+    EXPECT_EQ(again[0].mid(1), rows[std::size_t(k - 1)].mid(1)) << "row " << k;
+  }
+
+  auto* runWithSeed = form.findChild<QAction*>(QStringLiteral("runWithSeed"));
+  ASSERT_NE(runWithSeed, nullptr);
+  // In the menu, right after Repeat run.
+  int menus = 0;
+  for (QObject* o : runWithSeed->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+      ++menus;
+      const QList<QAction*> items = menu->actions();
+      EXPECT_EQ(items.indexOf(runWithSeed), items.indexOf(form.runExport->repeatAction) + 1);
+    }
+  EXPECT_EQ(menus, 1);
+  driver.then(DialogDriver::type(QStringLiteral("12a")))
+      .then(DialogDriver::pressKey(Qt::Key_Return))
+      .then(DialogDriver::type(rows[1][1]))
+      .then(answer(QMessageBox::Yes));
+  runWithSeed->trigger();
+  EXPECT_EQ(driver.pending(), 0u);
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+  ASSERT_GE(driver.seen().size(), 3);
+  EXPECT_EQ(driver.seen()[2], toolkit::RunWithSeed::refusal(QStringLiteral("12a")));
+  ASSERT_TRUE(form.lastRunSeed());
+  EXPECT_EQ(QString::number(*form.lastRunSeed()), rows[1][1]);
+  EXPECT_EQ(lastBattle(form), rows[1].mid(6, 3));
+  EXPECT_EQ(form.runs().runsBegun(), 1);
+}
 
 // A Start answered No is no run. The battles fought are runs 1 and 2 of the
 // batch with the same seed: the same rounds and final strengths, round by round

@@ -2,6 +2,10 @@
 // same seeds, and what every batch row must satisfy.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,7 +13,11 @@
 
 #include "commutesim/batch.h"
 #include "commutesim/main_window.h"
+#include "common/dialog_driver.h"
+#include "toolkit/command_line.h"
 #include "toolkit/random.h"
+#include "toolkit/run_export.h"
+#include "toolkit/run_with_seed.h"
 
 using namespace commutesim;
 
@@ -19,7 +27,85 @@ QStringList split(const std::string& rows) {
   return QString::fromStdString(rows).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The rows of a batch of `runs` runs from `master`, as fields.
+std::vector<QStringList> batchRows(const BatchSettings& settings, std::uint64_t master, int runs) {
+  toolkit::BatchPlan plan = batchPlan(settings);
+  plan.masterSeed = master;
+  plan.runs = runs;
+  plan.jobs = 2;
+  std::string text;
+  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
+              text += part;
+              return true;
+            }),
+            0);
+  std::vector<QStringList> rows;
+  for (const QString& line : split(text).mid(1)) rows.push_back(line.split(u','));
+  return rows;
+}
+
+// The counts of the window's last log line (iteration 100) as a row shows them.
+QStringList lastCounts(const MainWindow& form) {
+  const QStringList log = MainWindow::lines(form.log);
+  if (log.size() < IterationLimit) return {};
+  return log[IterationLimit - 1].split(u' ', Qt::SkipEmptyParts);
+}
+
 }  // namespace
+
+// Every seed the window shows replays its run: Copy run seed, given as the
+// batch's --seed, makes its row 1 the window's run; the seed of row k, given
+// back, makes row k its row 1; and Run with seed, typed in the window (a
+// negative seed refused first), makes a batch row's run again.
+TEST(CommutesimBatch, EverySeedShownReplaysItsRun) {
+  MainWindow form;  // seeds from the clock
+  form.show();
+  QTest::mouseClick(form.criticalLevelGroup->item(2), Qt::LeftButton, {}, QPoint(5, 5));  // 0.3
+  form.log->clear();
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  QCoreApplication::processEvents();  // the run-end refresh enables Copy run seed
+  ASSERT_TRUE(form.runExport->copySeedAction->isEnabled());
+  form.runExport->copySeedAction->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  const std::uint64_t seed = toolkit::readSeed(QStringLiteral("seed"), copied);
+  const BatchSettings settings{0.3, false};
+  const auto rows = batchRows(settings, seed, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], copied);
+  EXPECT_EQ(rows[0].mid(3, 10), lastCounts(form));
+  for (int k = 2; k <= 3; ++k) {
+    const auto again = batchRows(settings, rows[std::size_t(k - 1)][1].toULongLong(), 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][0], QStringLiteral("1"));
+    EXPECT_EQ(again[0].mid(1), rows[std::size_t(k - 1)].mid(1)) << "row " << k;
+  }
+
+  DialogDriver driver;
+  auto* runWithSeed = form.findChild<QAction*>(QStringLiteral("runWithSeed"));
+  ASSERT_NE(runWithSeed, nullptr);
+  // In the menu, right after Repeat run.
+  int menus = 0;
+  for (QObject* o : runWithSeed->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+      ++menus;
+      const QList<QAction*> items = menu->actions();
+      EXPECT_EQ(items.indexOf(runWithSeed), items.indexOf(form.runExport->repeatAction) + 1);
+    }
+  EXPECT_EQ(menus, 1);
+  driver.then(DialogDriver::type(QStringLiteral("-5")))
+      .then(DialogDriver::pressKey(Qt::Key_Return))
+      .then(DialogDriver::type(rows[2][1]));
+  form.log->clear();
+  runWithSeed->trigger();
+  EXPECT_EQ(driver.pending(), 0u);
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+  ASSERT_EQ(driver.seen().size(), 3);
+  EXPECT_EQ(driver.seen()[1], toolkit::RunWithSeed::refusal(QStringLiteral("-5")));
+  ASSERT_TRUE(form.lastRunSeed());
+  EXPECT_EQ(QString::number(*form.lastRunSeed()), rows[2][1]);
+  EXPECT_EQ(lastCounts(form), rows[2].mid(3, 10));
+  EXPECT_EQ(form.runs().last()->settings.criticalLevel, 0.3);
+}
 
 // Runs 1 and 2 of a window started with a master seed are runs 1 and 2 of
 // the batch with that seed: each log line holds the counts of its trace row.

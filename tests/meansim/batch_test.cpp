@@ -2,12 +2,20 @@
 // seeds, populations given as data, and the command line's population.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include "meansim/batch.h"
+#include "common/dialog_driver.h"
 #include "meansim/main_window.h"
+#include "toolkit/command_line.h"
 #include "toolkit/random.h"
+#include "toolkit/run_export.h"
+#include "toolkit/run_with_seed.h"
 
 using namespace meansim;
 
@@ -20,7 +28,99 @@ std::vector<int> classCounts(const toolkit::RunOutput& output) {
   return counts;
 }
 
+// The rows of a batch of `runs` runs from `master`, as fields.
+std::vector<QStringList> batchRows(const BatchSettings& settings, std::uint64_t master, int runs) {
+  toolkit::BatchPlan plan = batchPlan(settings);
+  plan.masterSeed = master;
+  plan.runs = runs;
+  plan.jobs = 2;
+  std::string text;
+  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
+              text += part;
+              return true;
+            }),
+            0);
+  std::vector<QStringList> rows;
+  for (const QString& line : QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts).mid(1))
+    rows.push_back(line.split(u','));
+  return rows;
+}
+
+QStringList shownCounts(const MainWindow& form) {
+  QStringList counts;
+  for (int n : form.shownClassCounts) counts << QString::number(n);
+  return counts;
+}
+
 }  // namespace
+
+// Every seed the window shows replays its run: Copy run seed, given as the
+// batch's --seed, makes its row 1 the window's run; the seed of row k, given
+// back, makes row k its row 1; and Run with seed, typed in the window (a
+// seed too large refused first), draws the run of a batch row again and
+// becomes the last run.
+TEST(MeansimBatch, EverySeedShownReplaysItsRun) {
+  MainWindow form;  // seeds from the clock
+  form.show();
+  form.sampleSizeGroup->setItemIndex(0);
+  form.repetitionsGroup->setItemIndex(0);
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  QCoreApplication::processEvents();  // the run-end refresh enables Copy run seed
+  ASSERT_TRUE(form.runExport->copySeedAction->isEnabled());
+  form.runExport->copySeedAction->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  const std::uint64_t seed = toolkit::readSeed(QStringLiteral("seed"), copied);
+  EXPECT_LE(seed, toolkit::MaxSeed);
+  const BatchSettings settings{0, 0, PopulationTable};
+  const auto rows = batchRows(settings, seed, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], copied);
+  EXPECT_EQ(rows[0].mid(6), shownCounts(form));
+
+  for (int k = 2; k <= 3; ++k) {
+    const auto again = batchRows(settings, rows[std::size_t(k - 1)][1].toULongLong(), 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][0], QStringLiteral("1"));
+    EXPECT_EQ(again[0].mid(1), rows[std::size_t(k - 1)].mid(1)) << "row " << k;
+  }
+
+  DialogDriver driver;
+  auto* runWithSeed = form.findChild<QAction*>(QStringLiteral("runWithSeed"));
+  ASSERT_NE(runWithSeed, nullptr);
+  // In the menu, right after Repeat run.
+  int menus = 0;
+  for (QObject* o : runWithSeed->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+      ++menus;
+      const QList<QAction*> items = menu->actions();
+      EXPECT_EQ(items.indexOf(runWithSeed), items.indexOf(form.runExport->repeatAction) + 1);
+    }
+  EXPECT_EQ(menus, 1);
+  driver.then(DialogDriver::type(QStringLiteral("1000000000000000")))
+      .then(DialogDriver::pressKey(Qt::Key_Return))
+      .then(DialogDriver::type(QStringLiteral(" ") + rows[2][1] + QStringLiteral(" ")));
+  runWithSeed->trigger();
+  EXPECT_EQ(driver.pending(), 0u);
+  EXPECT_TRUE(driver.unexpected().isEmpty());
+  ASSERT_EQ(driver.seen().size(), 3);
+  EXPECT_EQ(driver.seen()[1], toolkit::RunWithSeed::refusal(QStringLiteral("1000000000000000")));
+  ASSERT_TRUE(form.lastRunSeed());
+  EXPECT_EQ(QString::number(*form.lastRunSeed()), rows[2][1]);
+  EXPECT_EQ(shownCounts(form), rows[2].mid(6));
+  EXPECT_EQ(form.runs().runsBegun(), 1);  // a typed seed takes no run number
+  // It is the last run: Repeat run names its seed and draws it again.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.runExport->repeatAction->text(),
+            toolkit::RunExport::repeatText(rows[2][1].toULongLong()));
+  form.sampleSizeGroup->setItemIndex(3);
+  form.runExport->repeatAction->trigger();
+  EXPECT_EQ(form.sampleSizeGroup->itemIndex(), 0);
+  EXPECT_EQ(shownCounts(form), rows[2].mid(6));
+  // Cancel runs nothing.
+  driver.then(DialogDriver::pressKey(Qt::Key_Escape));
+  runWithSeed->trigger();
+  EXPECT_EQ(QString::number(*form.lastRunSeed()), rows[2][1]);
+}
 
 // Runs 1 and 2 of a window started with a master seed are runs 1 and 2 of
 // the batch: the same 20 class counts, and the window remembers each run.
@@ -110,11 +210,33 @@ TEST(MeansimBatch, RowsAddUpOverManySeeds) {
 
 TEST(MeansimBatch, PopulationOptionAcceptsOnlyFiveProbabilitiesAddingUpToOne) {
   EXPECT_EQ(readPopulation(QStringLiteral("0.4,0.2,0.1,0.1,0.2")), PopulationTable);
+  EXPECT_EQ(readPopulation(QStringLiteral("0.4, 0.2, 0.1, 0.1, 0.2")), PopulationTable);
   EXPECT_EQ(readPopulation(QStringLiteral("0,0,0,0,1")), (Population{0, 0, 0, 0, 1}));
   EXPECT_NO_THROW(readPopulation(QStringLiteral("0.2,0.2,0.2,0.2,0.2000000005")));
   for (const char* bad : {"0.4,0.2,0.1,0.1", "0.4,0.2,0.1,0.1,0.2,0", "0.5,0.5,0,0,0.1",
                           "1.5,-0.5,0,0,0", "0.4,0.2,0.1,0.1,x", "0.4,0.2,0.1,0.1,", "",
                           "0.4;0.2;0.1;0.1;0.2", "0.2,0.2,0.2,0.2,0.200000002", "nan,0,0,0,1",
-                          "0.4, 0.2,0.1,0.1,0.2"})
+                          "0.4, 0.2,0.1,0.1,0.2 x", "0.4,, 0.2,0.1,0.1"})
     EXPECT_THROW(readPopulation(QString::fromLatin1(bad)), toolkit::UsageError) << bad;
+}
+
+// A wrong sum is shown rounded for reading, never as a 1 it is not.
+TEST(MeansimBatch, WrongSumIsShownRounded) {
+  const struct {
+    const char* population;
+    const char* sum;
+  } cases[] = {
+      {"0.1,0.2,0.3,0.1,0.2", "(these add up to 0.9)"},
+      {"0.4, 0.2, 0.1, 0.1, 0.25", "(these add up to 1.05)"},
+      {"0.333333,0.333333,0.333333,0,0", "(these add up to 0.999999)"},
+      {"0.2,0.2,0.2,0.2,0.2000001", "(these add up to 1.0000001)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      readPopulation(QString::fromLatin1(c.population));
+      ADD_FAILURE() << c.population << " accepted";
+    } catch (const toolkit::UsageError& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with(c.sum)) << e.what();
+    }
+  }
 }

@@ -172,7 +172,8 @@ TEST_F(MeansimWindow, RunMenuPausesStepsAndStopsARun) {
     items << a->text() + u'\t' + a->shortcut().toString(QKeySequence::PortableText);
   EXPECT_EQ(items, (QStringList{"&Pause\tCtrl+P", "S&tep\tCtrl+Right", "&Stop\tEsc", "\t",
                                 "&Faster\tCtrl++", "S&lower\tCtrl+-", "Spee&d\t", "\t",
-                                "&Repeat last run\tCtrl+R", "Copy run s&eed\t"}));
+                                "&Repeat last run\tCtrl+R", "Run &with seed...\t",
+                                "Copy run s&eed\t"}));
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_R, Qt::AltModifier);

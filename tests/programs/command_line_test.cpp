@@ -3,6 +3,8 @@
 // window is needed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -64,10 +66,14 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndNameTheOption) {
     const char* arguments;
     const char* named;
   } cases[] = {
-      {meansim, "--seed", "--seed takes a whole number from 0 to 18446744073709551615"},
-      {meansim, "--seed -1", "--seed takes a whole number from 0 to 18446744073709551615"},
+      {meansim, "--seed", "--seed takes a whole number from 0 to 999999999999999"},
+      {meansim, "--seed -1", "--seed takes a whole number from 0 to 999999999999999"},
       {battlesim, "--seed abc", "--seed takes"},
       {commutesim, "--seed 18446744073709551616", "--seed takes"},
+      {meansim, "--seed 1000000000000000",
+       "--seed takes a whole number from 0 to 999999999999999, not \"1000000000000000\""},
+      {battlesim, "--batch --seed 1000000000000000", "--seed takes"},
+      {commutesim, "--batch --seed 18446744073709551615", "--seed takes"},
       {commutesim, "--seed 1e3", "--seed takes"},
       {meansim, "--lang de", "--lang takes ja or en, not \"de\""},
       {battlesim, "--lang", "--lang takes ja or en"},
@@ -161,6 +167,92 @@ TEST(CommandLine, BatchRunsWithoutDisplayTheSameOnAnyNumberOfThreads) {
     ASSERT_TRUE(seed.hasMatch()) << clock.err.toStdString();
     EXPECT_EQ(start(c.program, args(c.options) + QStringList{"--seed", seed.captured(1)}).out,
               clock.out);
+  }
+}
+
+// Every seed a batch shows replays its run: the seed of row k, given back as
+// --seed, gives row k as its row 1 (and row k + 1 as its row 2). Seeds keep
+// to 15 digits, so that a spreadsheet keeps them whole, the largest included.
+TEST(CommandLine, EverySeedOfACsvReplaysItsRow) {
+  const struct {
+    const QString& program;
+    const char* options;
+  } cases[] = {
+      {meansim, "--batch --runs 4 --repetitions 100 --sample-size 10"},
+      {battlesim, "--batch --runs 4 --left 30 --right 20"},
+      {commutesim, "--batch --runs 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString());
+    const Result clock = start(c.program, args(c.options));
+    ASSERT_EQ(clock.status, 0) << clock.err.toStdString();
+    const QStringList rows = QString::fromLatin1(clock.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5);
+    for (int k = 1; k <= 4; ++k) {
+      const QStringList row = rows[k].split(u',');
+      EXPECT_EQ(row[0], QString::number(k));
+      EXPECT_LE(row[1].size(), 15) << row[1].toStdString();
+      const Result again = start(c.program, args(c.options) + QStringList{"--seed", row[1]});
+      ASSERT_EQ(again.status, 0) << again.err.toStdString();
+      const QStringList replayed = QString::fromLatin1(again.out).split(u'\n', Qt::SkipEmptyParts);
+      ASSERT_EQ(replayed.size(), 5);
+      EXPECT_EQ(replayed[1].section(u',', 1), rows[k].section(u',', 1)) << "row " << k;
+      if (k < 4) EXPECT_EQ(replayed[2].section(u',', 1), rows[k + 1].section(u',', 1));
+    }
+    const Result largest =
+        start(c.program, args(c.options) + QStringList{"--seed", "999999999999999"});
+    EXPECT_EQ(largest.status, 0);
+    EXPECT_TRUE(largest.out.contains("\n1,999999999999999,"))
+        << largest.out.left(200).toStdString();
+  }
+}
+
+// --summary is for reading: every figure at most 6 significant digits, and
+// the mean of a column that of the rows (full precision) rounded.
+TEST(CommandLine, SummaryFiguresAreRoundedForReading) {
+  const struct {
+    const QString& program;
+    const char* options;
+    const char* column;
+    int field;  // the column's place in a row
+  } cases[] = {
+      {meansim, "--batch --runs 30 --repetitions 100 --sample-size 10", "mean_of_means", 4},
+      {battlesim, "--batch --runs 30 --left 30 --right 20", "left_final", 7},
+      {commutesim, "--batch --runs 7", "mean_preferring_51_100", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString());
+    const QStringList seed{"--seed", "3"};
+    const Result rows = start(c.program, args(c.options) + seed);
+    const Result summary = start(c.program, args(c.options) + seed + QStringList{"--summary"});
+    ASSERT_EQ(rows.status, 0);
+    ASSERT_EQ(summary.status, 0);
+    double sum = 0;
+    int n = 0;
+    const auto linesOf = [](const QByteArray& out) {
+      return QString::fromLatin1(out).split(u'\n', Qt::SkipEmptyParts).mid(1);
+    };
+    for (const QString& line : linesOf(rows.out)) {
+      sum += line.split(u',')[c.field].toDouble();
+      ++n;
+    }
+    const double mean = sum / n;
+    bool found = false;
+    for (const QString& line : linesOf(summary.out)) {
+      const QStringList f = line.split(u',');
+      ASSERT_EQ(f.size(), 6) << line.toStdString();
+      for (int i = 2; i < 6; ++i) {
+        QString digits = f[i];
+        digits.remove(QRegularExpression(QStringLiteral("e.*$|[-.]")));
+        while (digits.startsWith(u'0')) digits.remove(0, 1);
+        EXPECT_LE(digits.size(), 6) << line.toStdString();
+      }
+      if (f[0] == QLatin1String(c.column)) {
+        found = true;
+        EXPECT_NEAR(f[2].toDouble(), mean, std::abs(mean) * 5e-6 + 1e-12) << line.toStdString();
+      }
+    }
+    EXPECT_TRUE(found);
   }
 }
 

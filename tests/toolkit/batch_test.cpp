@@ -8,6 +8,11 @@
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "toolkit/batch.h"
 #include "toolkit/random.h"
@@ -56,27 +61,98 @@ TEST(Batch, RowsInRunOrderOnTheirSeedsWhateverTheThreads) {
   }
 }
 
+// The summary is for reading: its figures are rounded to 6 significant digits.
 TEST(Batch, SummaryGivesMeanSdAndStandardErrorBesideTheory) {
   BatchPlan plan = unevenPlan(19, 3);
   plan.summary = true;
-  // k = 1..19: mean 10, sd sqrt(19 * 20 / 12) = sqrt(31.666...), se sd / sqrt(19).
-  const double sd = std::sqrt(19.0 * 20.0 / 12.0);
-  const std::string text = collect(plan);
-  const std::string header = "column,runs,mean,sd,se,theory\n";
-  ASSERT_EQ(text.substr(0, header.size()), header);
-  double mean, sdShown, se, theory;
-  ASSERT_EQ(std::sscanf(text.c_str() + header.size(), "k,19,%lf,%lf,%lf,%lf", &mean, &sdShown, &se,
-                        &theory),
-            4)
-      << text;
-  EXPECT_NEAR(mean, 10, 1e-12);
-  EXPECT_NEAR(sdShown, sd, 1e-12);
-  EXPECT_NEAR(se, sd / std::sqrt(19.0), 1e-12);
-  EXPECT_EQ(theory, 10);
-  EXPECT_NE(text.find("\none,19,1,0,0,\n"), std::string::npos) << text;
+  plan.summaryColumns[0].theory = 10.0 / 3;
+  // k = 1..19: mean 10, sd sqrt(19 * 20 / 12) = 5.627314..., se sd / sqrt(19) = 1.290994...
+  EXPECT_EQ(collect(plan),
+            "column,runs,mean,sd,se,theory\n"
+            "k,19,10,5.62731,1.29099,3.33333\n"
+            "one,19,1,0,0,\n");
   // One run has no spread: sd and se stay empty.
   plan.runs = 1;
-  EXPECT_NE(collect(plan).find("\nk,1,1,,,10\n"), std::string::npos);
+  EXPECT_NE(collect(plan).find("\nk,1,1,,,3.33333\n"), std::string::npos);
+  EXPECT_EQ(readableNumber(86.60254037844386), "86.6025");
+  EXPECT_EQ(readableNumber(1234567.0), "1.23457e+06");
+  EXPECT_EQ(readableNumber(0.000123456789), "0.000123457");
+  EXPECT_EQ(readableNumber(-0.5), "-0.5");
+}
+
+// On a terminal that shows both the rows and the progress bar, a row never
+// lands on the bar's line: seen as the terminal shows it, every line is a
+// whole row, and the bar (drawn while the runs last) is gone at the end.
+TEST(Batch, RowsAndProgressBarNeverShareALineOnOneTerminal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  std::string shown;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      shown.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+
+  BatchPlan plan;
+  plan.program = "test";
+  plan.runs = 120;
+  plan.jobs = 2;
+  plan.header = "run,seed";
+  // About 1.5 s in all: long enough for the bar.
+  plan.run = [](int k, std::uint64_t seed) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return RunOutput{std::to_string(k) + ',' + std::to_string(seed) + '\n', {}};
+  };
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int savedOut = dup(1), savedErr = dup(2);
+  dup2(terminal, 1);
+  dup2(terminal, 2);
+  const int status = runBatch(plan, standardOutput());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  dup2(savedOut, 1);
+  dup2(savedErr, 2);
+  close(savedOut);
+  close(savedErr);
+  close(terminal);  // the reader sees the end
+  reader.join();
+  close(master);
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(shown.find("runs/s"), std::string::npos) << "no progress bar was drawn";
+
+  // The screen as a terminal keeps it: \r goes to the line's start, ESC [ K
+  // erases to its end, \n starts the next line, other bytes overwrite.
+  std::vector<std::string> lines(1);
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
+    std::string& line = lines.back();
+    if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      lines.emplace_back();
+      column = 0;
+    } else if (c == '\x1b' && shown.compare(i, 3, "\x1b[K") == 0) {
+      line.resize(std::min(line.size(), column));
+      i += 2;
+    } else {
+      if (line.size() <= column) line.resize(column + 1, ' ');
+      line[column++] = c;
+    }
+  }
+  std::vector<std::string> expected = {"run,seed"};
+  for (int k = 1; k <= plan.runs; ++k)
+    expected.push_back(std::to_string(k) + ',' + std::to_string(runSeed(0, std::uint64_t(k))));
+  expected.emplace_back();  // the line after the last row, with the bar erased
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(Batch, FailedWriteEndsWithStatusOneAndStopsTheRuns) {

@@ -48,21 +48,71 @@ TEST(UniformSource, EverySeedItsOwnStream) {
   for (int i = 0; i < 100; ++i) ASSERT_EQ(again.integer(1000), same.integer(1000));
 }
 
-// Run k of a master seed: distinct seeds for distinct runs and masters,
-// and the same function wherever it is asked.
-TEST(RunSeeds, DerivedFromMasterSeedAndRunNumber) {
+// Run k of a master seed S: run 1 is S itself, so that any seed shown, given
+// back, replays its run; run k is derived from S and k, different for every k,
+// and every seed, derived or from the clock, keeps to 15 digits. The seed of
+// run k, as a master seed, goes on with runs k + 1, k + 2, ... of S.
+TEST(RunSeeds, RunOneIsTheMasterSeedAndEveryRunKeepsTo15Digits) {
   std::set<std::uint64_t> seeds;
-  for (std::uint64_t master : {0ull, 1ull, 2ull, 18446744073709551615ull})
-    for (std::uint64_t k = 1; k <= 2000; ++k) seeds.insert(runSeed(master, k));
-  EXPECT_EQ(seeds.size(), 4u * 2000u);
+  const std::uint64_t masters[] = {0, 1, 2, 463180294307746ull, MaxSeed - 1, MaxSeed};
+  for (std::uint64_t master : masters) {
+    EXPECT_EQ(runSeed(master, 1), master);
+    for (std::uint64_t k = 1; k <= 2000; ++k) {
+      const std::uint64_t s = runSeed(master, k);
+      ASSERT_LE(s, MaxSeed) << master << ", run " << k;
+      seeds.insert(s);
+    }
+    for (std::uint64_t k : {2ull, 17ull, 1000ull})
+      for (std::uint64_t j : {1ull, 2ull, 5ull})
+        EXPECT_EQ(runSeed(runSeed(master, k), j), runSeed(master, k + j - 1))
+            << master << ", run " << k << ", then " << j;
+  }
+  // Different masters, different series.
+  EXPECT_EQ(seeds.size(), 6u * 2000u);
+  for (std::uint64_t master : std::initializer_list<std::uint64_t>{0, 1, MaxSeed}) {
+    std::set<std::uint64_t> series;
+    for (std::uint64_t k = 1; k <= 20000; ++k) series.insert(runSeed(master, k));
+    EXPECT_EQ(series.size(), 20000u) << master;
+  }
+  // The seeds already handed out stay what they are, on every build.
+  static_assert(runSeed(5, 2) == 463180294307746ull);
+  EXPECT_EQ(runSeed(5, 3), 517173571957762ull);
+  EXPECT_EQ(runSeed(0, 2), 966083779398115ull);
+  EXPECT_EQ(runSeed(MaxSeed, 2), 241219073614502ull);
+  EXPECT_EQ(runSeed(2026, 1000000), 162727809939177ull);
+  for (int i = 0; i < 10000; ++i) ASSERT_LE(clockSeed(), MaxSeed);
+  EXPECT_EQ(seedFromBits(0), 0u);
+  EXPECT_EQ(seedFromBits(~0ull), MaxSeed);
+
   const RunSeeds fromMaster(42);
   EXPECT_EQ(fromMaster.masterSeed(), 42u);
-  EXPECT_EQ(fromMaster.seedOfRun(1), runSeed(42, 1));
+  EXPECT_EQ(fromMaster.seedOfRun(1), 42u);
   EXPECT_EQ(fromMaster.seedOfRun(7), runSeed(42, 7));
   // From the clock, every run its own seed.
   const RunSeeds fromClock;
   EXPECT_FALSE(fromClock.masterSeed());
   EXPECT_NE(fromClock.seedOfRun(1), fromClock.seedOfRun(1));
+}
+
+// The order of seeds is a permutation: each place has its seed and back.
+TEST(RunSeeds, OrderOfSeedsIsAPermutation) {
+  const std::uint64_t places[] = {0, 1, 12345, MaxSeed / 2, MaxSeed - 1, MaxSeed};
+  for (std::uint64_t i : places) {
+    const std::uint64_t s = seed_order::seedAt(i);
+    ASSERT_LE(s, MaxSeed);
+    EXPECT_EQ(seed_order::placeOf(s), i);
+  }
+  std::set<std::uint64_t> seen;
+  for (std::uint64_t i = 0; i < 5000; ++i) seen.insert(seed_order::seedAt(i));
+  EXPECT_EQ(seen.size(), 5000u);
+}
+
+// A seed's stream is the one it always was: the seeds given change, the
+// streams of the seeds do not.
+TEST(UniformSource, StreamOfASeedIsFixed) {
+  UniformSource a(12345), b(MaxSeed);
+  EXPECT_EQ(a.real(), 0x1.f45e98ccd36bap-2);
+  EXPECT_EQ(b.real(), 0x1.242aea1a400dcp-2);
 }
 
 // A seed handed to the next run is taken by that run's reseed, once.

@@ -198,4 +198,23 @@
         <translation>Sa&amp;ve data...</translation>
     </message>
 </context>
+<context>
+    <name>toolkit::RunWithSeed</name>
+    <message>
+        <source>Run &amp;with seed...</source>
+        <translation>Run &amp;with seed...</translation>
+    </message>
+    <message>
+        <source>Seed of the run (a whole number from 0 to %1):</source>
+        <translation>Seed of the run (a whole number from 0 to %1):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
+        <translation>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>Run with seed</source>
+        <translation>Run with seed</translation>
+    </message>
+</context>
 </TS>
