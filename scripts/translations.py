@@ -93,6 +93,12 @@ JAPANESE = {
     "4x": "4倍",
     "no pauses": "待ちなし",
     "%1 (%2, paused)": "%1 (%2、一時停止中)",
+    # Run with seed.
+    "Run &with seed...": "シードを指定して実行(&W)...",
+    "Run with seed": "シードを指定して実行",
+    "Seed of the run (a whole number from 0 to %1):": "実行のシード (0 から %1 までの整数):",
+    '"%1" is not a seed. A seed is a whole number from 0 to %2.':
+        "「%1」はシードではありません。シードは 0 から %2 までの整数です。",
     # toolkit: run control (meansim's Run menu; the others' context menu)
     "%1 (paused)": "%1 (一時停止中)",
     "&Pause": "一時停止(&P)",

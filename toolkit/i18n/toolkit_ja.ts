@@ -198,4 +198,23 @@
         <translation>PNG 画像 (*.png)</translation>
     </message>
 </context>
+<context>
+    <name>toolkit::RunWithSeed</name>
+    <message>
+        <source>Run &amp;with seed...</source>
+        <translation>シードを指定して実行(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Seed of the run (a whole number from 0 to %1):</source>
+        <translation>実行のシード (0 から %1 までの整数):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
+        <translation>「%1」はシードではありません。シードは 0 から %2 までの整数です。</translation>
+    </message>
+    <message>
+        <source>Run with seed</source>
+        <translation>シードを指定して実行</translation>
+    </message>
+</context>
 </TS>
