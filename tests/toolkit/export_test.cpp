@@ -125,10 +125,22 @@ TEST(Export, TypedNamesWithoutExtensionSaveTwoFilesAndAskBeforeReplacingOne) {
     EXPECT_EVENTUALLY_MS(driver.pending() == 0u, 10000);
     QCoreApplication::processEvents();
   };
+  // The name is typed, and Enter pressed from the event loop, so that a
+  // question the dialog asks in its turn reaches the driver.
   const QString typed = dir.filePath(QStringLiteral("lesson1"));
-  driver.then(DialogDriver::chooseFile(typed));
+  auto typeAndSave = [typed](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr);
+    files->setDirectory(QFileInfo(typed).absolutePath());
+    auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QFileInfo(typed).fileName());
+    QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+  };
+  driver.then(typeAndSave);
   trigger(exports.saveDataAction);
-  driver.then(DialogDriver::chooseFile(typed));
+  driver.then(typeAndSave);
   trigger(exports.savePictureAction);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
             (QStringList{QStringLiteral("lesson1.csv"), QStringLiteral("lesson1.png")}));
@@ -136,19 +148,8 @@ TEST(Export, TypedNamesWithoutExtensionSaveTwoFilesAndAskBeforeReplacingOne) {
   EXPECT_EQ(QImage(typed + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32), picture);
 
   picture.fill(Qt::blue);
-  // No to the question, then Cancel in the file dialog. The name is typed,
-  // and Enter pressed from the event loop, so that the question the dialog
-  // asks in its turn reaches the driver.
-  driver.then([typed](QWidget* dialog) {
-          auto* files = qobject_cast<QFileDialog*>(dialog);
-          ASSERT_NE(files, nullptr);
-          files->setDirectory(QFileInfo(typed).absolutePath());
-          auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-          ASSERT_NE(edit, nullptr);
-          edit->selectAll();
-          QTest::keyClicks(edit, QFileInfo(typed).fileName());
-          QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
-        })
+  // No to the question, then Cancel in the file dialog.
+  driver.then(typeAndSave)
       .then(DialogDriver::pressKey(Qt::Key_Escape))
       .then(DialogDriver::pressKey(Qt::Key_Escape));
   trigger(exports.savePictureAction);
