@@ -171,8 +171,8 @@ QString MainWindow::lastRunCsv() const {
   record.seed = last->seed;
   record.sampleSize = SampleSizes.at(static_cast<std::size_t>(last->settings.sampleSizeItem));
   record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(last->settings.repetitionItem));
-  record.samplesDrawn = runSamples_;
-  record.counts = runCounts_;
+  record.samplesDrawn = lastRunMeans_.samples;
+  record.counts = lastRunMeans_.counts;
   record.population = last->settings.population;
   return distributionCsv(record);
 }

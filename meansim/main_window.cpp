@@ -283,11 +283,11 @@ void MainWindow::runWith(const RunSettings& settings, UniformSource source, bool
   shownClassCounts = {};
   shownSamples = 0;
   means_ = {};
-  runCounts_ = {};
-  runSamples_ = 0;
+  runMeans_ = {};
   statisticsSampleSize_ = SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem));
   const auto record = qScopeGuard([&] {
     runs_.recordIfBegun(source, settings, repeat);
+    if (source.runsStarted() > 0) lastRunMeans_ = runMeans_;
     showStatistics();
   });
   runStoppable(this, [&] {
@@ -333,8 +333,8 @@ void MainWindow::drawNormalCurve(double mean, double standardError) {
 
 void MainWindow::sampleMeanTaken(double mean) {
   means_.add(mean);
-  ++runCounts_[static_cast<std::size_t>(meanClass(mean) - 1)];
-  ++runSamples_;
+  ++runMeans_.counts[static_cast<std::size_t>(meanClass(mean) - 1)];
+  ++runMeans_.samples;
 }
 
 void MainWindow::sampleEnded(int) {

@@ -180,10 +180,13 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   double curveMean_ = 0, curveError_ = 0;
   bool curveShown_ = false;
   int statisticsSampleSize_ = 0;  // of the run under way or last run
-  // Every sample mean of the run under way or last run, by class, however
-  // the run ended: what Save data writes.
-  ClassCounts runCounts_{};
-  int runSamples_ = 0;
+  // Every sample mean of a run, by class, however the run ended: of the run
+  // under way, and of the last run, which Save data writes.
+  struct DrawnMeans {
+    ClassCounts counts{};
+    int samples = 0;
+  };
+  DrawnMeans runMeans_, lastRunMeans_;
 
   Runs runs_;
   // Writes the notes to a file; false when the user chose not to overwrite.

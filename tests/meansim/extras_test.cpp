@@ -362,14 +362,18 @@ std::vector<double> meansOfRun(std::uint64_t seed, int count) {
 // Held by Pause, stepped sample by sample past a redraw of the distribution,
 // then stopped between two redraws: at every hold and after the stop the
 // counter and the statistics line give the same samples, and the data file
-// holds every one of them in its class.
+// holds every one of them in its class. Until the stop, the data is still
+// the run before.
 TEST_F(MeansimExtras, PausedAndStoppedTheCounterStatisticsAndDataCountTheSameSamples) {
   form->setRunSeeds(RunSeeds(818));
   form->statisticsAction->trigger();
+  start();
+  const QString before = form->lastRunCsv();
   QStringList counters, lines;
   auto hold = [&] {
     counters << form->samplesDrawnBox->text();
     lines << form->statisticsLine->text();
+    EXPECT_EQ(form->lastRunCsv(), before);
   };
   RunScript script;
   script.then([&] { form->runControls->pauseAction->trigger(); });
