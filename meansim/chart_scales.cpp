@@ -43,10 +43,17 @@ void drawDistributionScales(Canvas& c) {
   KeepDrawingState keep(c);
   smallFont(c);
   c.pen.color = clBlack;
+  // The vertical axis, which the bars' background covers during a run.
+  c.moveTo(10, 330);
+  c.lineTo(10, 10);
+  // Opaque under the axis, where nothing clears the chart between drawings,
+  // then the ticks over the labels' boxes.
+  c.brush = {clWindow, BrushStyle::Solid};
+  for (int v = 0; v <= 100; v += 25) centred(c, 10 + 2 * v, 331, QString::number(v));
+  c.brush.style = BrushStyle::Clear;
   for (int v = 0; v <= 100; v += 25) {
     c.moveTo(10 + 2 * v, 330);
     c.lineTo(10 + 2 * v, 333);
-    centred(c, 10 + 2 * v, 331, QString::number(v));
   }
   // A share s of the samples in one class stands 400 s pixels high.
   for (int tenth = 1; tenth <= 8; ++tenth) {

@@ -12,8 +12,9 @@ namespace meansim {
 // and each bar's share with two decimals just above it.
 void drawBarScales(toolkit::Canvas& canvas, const Frequencies& shares, int baseline = 210);
 
-// Class bounds 0, 25, 50, 75, 100 under the distribution chart and shares
-// 0.1 to 0.8 up its vertical axis.
+// The vertical axis of the distribution chart, class bounds 0, 25, 50, 75,
+// 100 under the chart (on opaque boxes, as nothing else clears those rows)
+// and shares 0.1 to 0.8 up the axis.
 void drawDistributionScales(toolkit::Canvas& canvas);
 
 }  // namespace meansim

@@ -82,6 +82,18 @@ void plotNormalCurve(Canvas& c, double mu, double sigma) {
   c.moveTo(10, 330);
   c.lineTo(210, 330);
   c.moveTo(10, 330);
+  if (!(sigma * sigma > 0)) {
+    // A population of one value: every sample mean is that value, so the
+    // theory puts all of them in its class, a bar as high as the chart allows
+    // (as a share of 1 would stand). No density of a spread of 0 is drawn.
+    const int k = meanClass(mu);
+    c.lineTo(10 + 10 * (k - 1), 330);
+    c.lineTo(10 + 10 * (k - 1), 0);
+    c.lineTo(10 + 10 * k, 0);
+    c.lineTo(10 + 10 * k, 330);
+    c.lineTo(210, 330);
+    return;
+  }
   for (int x = 0; x <= 100; ++x) {
     const double d = normalDensity(mu, sigma, x);
     int py = 330 - roundHalfEven(2000 * d);

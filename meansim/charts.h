@@ -18,6 +18,8 @@ void frameDistributionChart(toolkit::PaintBox& box);
 void plotSample(toolkit::Canvas& canvas, const Frequencies& frequencies);
 void plotMeanDistribution(toolkit::Canvas& canvas, const ClassCounts& counts, int samplesDrawn,
                           double mu, double sigma);
+// The normal curve of mean mu and standard error sigma; for a sigma of 0, the
+// outline of the one class that then holds every sample mean.
 void plotNormalCurve(toolkit::Canvas& canvas, double mu, double sigma);
 
 }  // namespace meansim

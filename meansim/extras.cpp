@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -77,6 +78,10 @@ void MainWindow::buildExtraMenus() {
   statusBar()->setVisible(statisticsAction->isChecked());
   scalesAction = addViewOption(this, viewMenu, tr("S&cales"), QKeySequence(Qt::CTRL | Qt::Key_K),
                                ScalesKey, [this](bool) { redrawCharts(); });
+  // A run held by Pause shows the figures of every sample drawn.
+  connect(&runEvents(), &RunEvents::pausedChanged, this, [this](bool paused) {
+    if (paused && activeRunWindow() == this) showStatistics();
+  });
 
   populationMenu = menuBar()->addMenu(tr("&Population"));
   shapeGroup = new QActionGroup(this);
@@ -119,8 +124,22 @@ void MainWindow::setPopulation(const Population& population) {
   if (changed) {
     framePopulationChart(*populationChart, population_);
     if (scalesAction->isChecked()) drawBarScales(populationChart->canvas(), population_);
+    clearSamplesShown();
   }
   showStatistics();
+}
+
+void MainWindow::clearSamplesShown() {
+  // The last run stays for Repeat and Save data, whose file names its population.
+  means_ = {};
+  statisticsSampleSize_ = 0;
+  shownClassCounts = {};
+  shownSamples = 0;
+  sampleShown_ = false;
+  curveShown_ = false;
+  samplesDrawnBox->clear();
+  frameSampleChart(*sampleChart);
+  drawDistributionPanel();
 }
 
 void MainWindow::repeatRun() {
@@ -141,13 +160,18 @@ QString MainWindow::lastRunCsv() const {
   record.seed = last->seed;
   record.sampleSize = SampleSizes.at(static_cast<std::size_t>(last->settings.sampleSizeItem));
   record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(last->settings.repetitionItem));
-  record.samplesDrawn = shownSamples;
-  record.counts = shownClassCounts;
+  record.samplesDrawn = lastRunMeans_.samples;
+  record.counts = lastRunMeans_.counts;
   record.population = last->settings.population;
   return distributionCsv(record);
 }
 
-QImage MainWindow::windowPicture() { return widgetPicture(centralWidget()); }
+QImage MainWindow::windowPicture() {
+  // The client area, and the statistics line under it while it shows.
+  QRect area = centralWidget()->geometry();
+  if (statusBar()->isVisible()) area = area.united(statusBar()->geometry());
+  return widgetPicture(this, area);
+}
 
 void MainWindow::redrawCharts() {
   const bool scales = scalesAction->isChecked();
@@ -158,13 +182,17 @@ void MainWindow::redrawCharts() {
     plotSample(sampleChart->canvas(), shownSample_);
     if (scales) drawBarScales(sampleChart->canvas(), shownSample_);
   }
+  drawDistributionPanel();
+}
+
+void MainWindow::drawDistributionPanel() {
   frameDistributionChart(*distributionChart);
   if (shownSamples > 0)
     plotMeanDistribution(distributionChart->canvas(), shownClassCounts, shownSamples, curveMean_,
                          curveError_);
   else if (curveShown_)
     plotNormalCurve(distributionChart->canvas(), curveMean_, curveError_);
-  if (scales) drawDistributionScales(distributionChart->canvas());
+  if (scalesAction->isChecked()) drawDistributionScales(distributionChart->canvas());
 }
 
 void MainWindow::showStatistics() {

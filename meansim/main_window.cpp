@@ -285,9 +285,11 @@ void MainWindow::runWith(const RunSettings& settings, UniformSource source, bool
   shownClassCounts = {};
   shownSamples = 0;
   means_ = {};
+  runMeans_ = {};
   statisticsSampleSize_ = SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem));
   const auto record = qScopeGuard([&] {
     runs_.recordIfBegun(source, settings, repeat);
+    if (source.runsStarted() > 0) lastRunMeans_ = runMeans_;
     showStatistics();
   });
   runStoppable(this, [&] {
@@ -308,27 +310,41 @@ void MainWindow::drawSampleChart(const Frequencies& frequencies) {
   shownSample_ = frequencies;
   sampleShown_ = true;
   if (scalesAction->isChecked()) drawBarScales(sampleChart->canvas(), frequencies);
-  // A sample is a step of 2 ms on the run clock.
-  pause(std::chrono::milliseconds(2));
 }
 
 void MainWindow::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
                                   double standardError) {
   shownClassCounts = counts;
   shownSamples = samplesDrawn;
-  plotMeanDistribution(distributionChart->canvas(), counts, samplesDrawn, mean, standardError);
-  if (scalesAction->isChecked()) drawDistributionScales(distributionChart->canvas());
+  curveMean_ = mean;
+  curveError_ = standardError;
+  curveShown_ = true;
+  // With the scales, the panel is drawn whole, so that nothing is drawn twice.
+  if (scalesAction->isChecked()) drawDistributionPanel();
+  else plotMeanDistribution(distributionChart->canvas(), counts, samplesDrawn, mean, standardError);
   showStatistics();
 }
 
 void MainWindow::drawNormalCurve(double mean, double standardError) {
-  plotNormalCurve(distributionChart->canvas(), mean, standardError);
   curveMean_ = mean;
   curveError_ = standardError;
   curveShown_ = true;
+  if (scalesAction->isChecked()) drawDistributionPanel();
+  else plotNormalCurve(distributionChart->canvas(), mean, standardError);
 }
 
-void MainWindow::sampleMeanTaken(double mean) { means_.add(mean); }
+void MainWindow::sampleMeanTaken(double mean) {
+  means_.add(mean);
+  ++runMeans_.counts[static_cast<std::size_t>(meanClass(mean) - 1)];
+  ++runMeans_.samples;
+}
+
+void MainWindow::sampleEnded(int) {
+  // Held here, the counter, the statistics line and the data count the same samples.
+  if (runPaused()) showStatistics();
+  // A sample is a step of 2 ms on the run clock.
+  pause(std::chrono::milliseconds(2));
+}
 
 void MainWindow::reportEnd() {
   const bool changed = notesChanged();

@@ -153,6 +153,7 @@ class MainWindow : public QMainWindow, private SamplingHooks {
                             double standardError) override;
   void drawNormalCurve(double mean, double standardError) override;
   void sampleMeanTaken(double mean) override;
+  void sampleEnded(int samplesDrawn) override;
   void reportEnd() override;
 
   void buildControls(QWidget* client);
@@ -162,6 +163,11 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   void runWith(const RunSettings& settings, toolkit::UniformSource source, bool repeat);
   // Draws the charts again from what they show, with or without the scales.
   void redrawCharts();
+  // The distribution panel drawn afresh from what it shows.
+  void drawDistributionPanel();
+  // A new population: the sample, the distribution and the sample means'
+  // figures of the old one go.
+  void clearSamplesShown();
   void showStatistics();
   // Drag on the population chart while its editing is on.
   bool editPopulation(QEvent* event);
@@ -174,6 +180,13 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   double curveMean_ = 0, curveError_ = 0;
   bool curveShown_ = false;
   int statisticsSampleSize_ = 0;  // of the run under way or last run
+  // Every sample mean of a run, by class, however the run ended: of the run
+  // under way, and of the last run, which Save data writes.
+  struct DrawnMeans {
+    ClassCounts counts{};
+    int samples = 0;
+  };
+  DrawnMeans runMeans_, lastRunMeans_;
 
   Runs runs_;
   // Writes the notes to a file; false when the user chose not to overwrite.

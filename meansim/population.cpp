@@ -65,7 +65,7 @@ double populationSd(const Population& p) {
   return std::sqrt(variance);
 }
 
-double MeanMoments::sd() const { return count_ > 0 ? std::sqrt(m2_ / count_) : 0.0; }
+double MeanMoments::sd() const { return count_ > 1 ? std::sqrt(m2_ / (count_ - 1)) : 0.0; }
 
 QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means) {
   const double sd = populationSd(population);
@@ -76,7 +76,10 @@ QString statisticsText(const Population& population, int sampleSize, const MeanM
                      .arg(f(populationMean(population)), f(sd), QString::number(sampleSize),
                           f(sd / std::sqrt(double(sampleSize))));
   line += text(QT_TRANSLATE_NOOP("meansim", "    Samples: %1")).arg(means.count());
-  if (means.count() > 0)
+  // One mean has no spread to show.
+  if (means.count() == 1)
+    line += text(QT_TRANSLATE_NOOP("meansim", "    Sample means: mean %1")).arg(f(means.mean()));
+  if (means.count() > 1)
     line += text(QT_TRANSLATE_NOOP("meansim", "    Sample means: mean %1, SD %2"))
                 .arg(f(means.mean()), f(means.sd()));
   return line;

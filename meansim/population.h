@@ -34,8 +34,9 @@ bool isPopulation(const Population& p, double tolerance = 1e-9);
 double populationMean(const Population& p);
 double populationSd(const Population& p);
 
-// The mean and standard deviation (of the values themselves, dividing by
-// their number) of the sample means seen so far.
+// The mean and the sample standard deviation (dividing by their number less
+// one, as --batch does) of the sample means seen so far; the SD of fewer than
+// two means is 0.
 class MeanMoments {
  public:
   void add(double sampleMean) {
@@ -56,7 +57,8 @@ class MeanMoments {
 };
 
 // The statistics line: population mean and SD, the standard error SD / sqrt(n),
-// the samples drawn and the observed mean and SD of their means.
+// the samples drawn and the observed mean and SD of their means (the SD from
+// two means up).
 QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means);
 
 }  // namespace meansim

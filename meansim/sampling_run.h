@@ -31,6 +31,9 @@ class SamplingHooks {
   virtual void drawNormalCurve(double /*mean*/, double /*standardError*/) {}
   // Every sample's mean, as soon as it is classified.
   virtual void sampleMeanTaken(double /*mean*/) {}
+  // The end of a sample's step: drawn, its mean classified and, every 20
+  // samples, the distribution drawn. What the screen shows agrees here.
+  virtual void sampleEnded(int /*samplesDrawn*/) {}
   virtual void reportEnd() {}
 };
 
@@ -83,6 +86,7 @@ class SamplingRun {
       hooks_.sampleMeanTaken(sampleMean);
       if (samplesDrawn % 20 == 0)
         hooks_.drawMeanDistribution(meanClassCounts, samplesDrawn, populationMean, standardError);
+      hooks_.sampleEnded(samplesDrawn);
       checkFinished();
     } while (!finished);
     hooks_.drawNormalCurve(populationMean, standardError);

@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QWidget>
 #include <charconv>
@@ -35,6 +37,33 @@ QByteArray pngBytes(const QImage& image) {
 
 QImage widgetPicture(QWidget* widget) {
   return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage widgetPicture(QWidget* widget, const QRect& area) {
+  return widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString filterExtension(const QString& filter) {
+  // "CSV files (*.csv)" or a bare "*.csv": the first pattern's extension.
+  const qsizetype open = filter.lastIndexOf(u'(');
+  QString patterns = open >= 0 ? filter.mid(open + 1) : filter;
+  if (patterns.endsWith(u')')) patterns.chop(1);
+  const QString first =
+      patterns.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts).value(0);
+  if (!first.startsWith(QStringLiteral("*."))) return {};
+  const QString extension = first.mid(2);
+  for (QChar c : extension)
+    if (c == u'*' || c == u'?' || c == u'[') return {};
+  return extension;
+}
+
+QString withFilterExtension(const QString& path, const QString& filter) {
+  const QString extension = filterExtension(filter);
+  if (path.isEmpty() || extension.isEmpty()) return path;
+  const QFileInfo info(path);
+  if (info.isDir() || !info.suffix().isEmpty()) return path;
+  // "lesson1." takes "png", not ".png".
+  return path + (path.endsWith(u'.') ? extension : u'.' + extension);
 }
 
 void copyPicture(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }

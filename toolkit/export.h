@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QRect;
 class QWidget;
 
 namespace toolkit {
@@ -21,6 +22,16 @@ QByteArray pngBytes(const QImage& image);
 // What a widget and its children show now, at the widget's own size: the
 // window's content without its frame when given the window's client area.
 QImage widgetPicture(QWidget* widget);
+// What the part `area` (in the widget's coordinates) of a widget shows now.
+QImage widgetPicture(QWidget* widget, const QRect& area);
+
+// The name a save writes: `path` as chosen, or with the extension of the
+// filter's first pattern ("PNG pictures (*.png)": ".png") when it has none,
+// so that "lesson1" is saved as "lesson1.png".
+QString withFilterExtension(const QString& path, const QString& filter);
+// The extension of a filter's first pattern without its dot ("png"); empty
+// when the pattern names none.
+QString filterExtension(const QString& filter);
 
 // Puts a picture on the clipboard.
 void copyPicture(const QImage& image);

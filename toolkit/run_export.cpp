@@ -19,6 +19,9 @@ QString askSaveFile(QWidget* parent, const QString& caption, const QString& filt
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without an extension takes the filter's before the dialog
+  // asks about overwriting, so the question is about the file written.
+  dialog.setDefaultSuffix(filterExtension(filter));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
@@ -61,8 +64,9 @@ RunExport::RunExport(QWidget* window, Sources sources)
   saveDataAction = make(tr("Sa&ve data..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] {
     if (!sources_.lastSeed()) return;
     const QString csv = sources_.dataCsv();
-    const QString path = chooseSaveFile(tr("Save data"), tr("CSV files (*.csv)"),
-                                        sources_.program + QStringLiteral(".csv"));
+    const QString filter = tr("CSV files (*.csv)");
+    const QString path = withFilterExtension(
+        chooseSaveFile(tr("Save data"), filter, sources_.program + QStringLiteral(".csv")), filter);
     if (path.isEmpty()) return;
     writeFileAtomically(path, csv.toUtf8());
   });
@@ -72,7 +76,8 @@ RunExport::RunExport(QWidget* window, Sources sources)
 
 void RunExport::savePicture(const QString& caption, const QString& suggested,
                             const QImage& picture) {
-  const QString path = chooseSaveFile(caption, tr("PNG pictures (*.png)"), suggested);
+  const QString filter = tr("PNG pictures (*.png)");
+  const QString path = withFilterExtension(chooseSaveFile(caption, filter, suggested), filter);
   if (path.isEmpty()) return;
   writeFileAtomically(path, pngBytes(picture));
 }

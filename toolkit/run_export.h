@@ -53,7 +53,8 @@ class RunExport : public QObject {
   void refresh();
 
   // The file a save goes to: asks with a file dialog unless a test or a
-  // caller replaces it; an empty name cancels.
+  // caller replaces it; an empty name cancels. A name without an extension
+  // takes the filter's.
   std::function<QString(const QString& caption, const QString& filter, const QString& suggested)>
       chooseSaveFile;
 

@@ -39,3 +39,22 @@ TEST(ChartScales, ClassBoundsUnderTheDistributionAndSharesUpItsAxis) {
     EXPECT_EQ(c.pixel(14, 330 - 40 * tenth), clWhite) << tenth;
   }
 }
+
+// The axis line comes with the scales (a run's drawing covers it), and the
+// labels under the axis, where nothing clears the chart, are the same pixels
+// however often they are drawn.
+TEST(ChartScales, TheAxisIsDrawnAndTheLabelsStayAsDrawnOnce) {
+  Canvas once(220, 340, clWhite);
+  once.pen.color = clBlack;
+  drawDistributionScales(once);
+  for (int y = 11; y <= 330; ++y) EXPECT_EQ(once.pixel(10, y), clBlack) << y;
+  Canvas often = once;
+  for (int i = 0; i < 25; ++i) {
+    // What a redraw of the bars clears, as plotMeanDistribution does.
+    often.pen.color = clWhite;
+    often.brush = {clWhite, BrushStyle::Solid};
+    often.rectangle(10, 330, 210, 0);
+    drawDistributionScales(often);
+  }
+  EXPECT_EQ(often.image(), once.image());
+}

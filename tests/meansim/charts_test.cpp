@@ -110,3 +110,34 @@ TEST(Charts, NormalCurvePeaksForEverySampleSize) {
     EXPECT_EQ(raised, x >= 24 && x <= 51) << x;
   }
 }
+
+// A population of one value: every mean is that value and the standard error
+// is 0. The theory then puts all means in the value's class, a share of 1
+// standing higher than the chart: its outline, from the baseline to the top
+// row, and nothing along the other edges.
+TEST(Charts, AStandardErrorOfZeroOutlinesTheOneClassOfAllMeans) {
+  for (int value : {0, 25, 50, 75, 100}) {
+    PaintBox box;
+    frameDistributionChart(box);
+    ClassCounts counts{};
+    const int k = meanClass(value);  // 1, 6, 11, 16, 20
+    counts[static_cast<std::size_t>(k - 1)] = 100;
+    plotMeanDistribution(box.canvas(), counts, 100, value, 0);
+    const Canvas& cv = box.canvas();
+    const int left = 10 + 10 * (k - 1), right = 10 + 10 * k;
+    for (int y = 1; y < 330; ++y) {
+      EXPECT_EQ(cv.pixel(left, y), clBlue) << value << " y " << y;
+      EXPECT_EQ(cv.pixel(right, y), clBlue) << value << " y " << y;
+    }
+    for (int x = 0; x < 220; ++x) {
+      const bool over = x >= left && x <= right;
+      EXPECT_EQ(cv.pixel(x, 0) == clBlue, over) << value << " x " << x;
+      if (x >= 10 && x < 210) EXPECT_EQ(cv.pixel(x, 330), clBlue) << value << " x " << x;
+    }
+    // Away from the class, the left edge keeps no curve.
+    if (left > 10)
+      for (int y = 0; y < 330; ++y) EXPECT_NE(cv.pixel(10, y), clBlue) << value << " y " << y;
+    // The class's bar, cut at the top edge, inside the outline.
+    EXPECT_EQ(cv.pixel(left + 5, 100), clGray) << value;
+  }
+}

@@ -22,9 +22,13 @@
 #include <QTextBrowser>
 
 #include "common/dialog_driver.h"
+#include "common/run_script.h"
 #include "common/wait.h"
+#include "meansim/batch.h"
+#include "meansim/chart_scales.h"
 #include "meansim/charts.h"
 #include "meansim/main_window.h"
+#include "toolkit/run_control.h"
 #include "toolkit/language.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_export.h"
@@ -62,6 +66,25 @@ class MeansimExtras : public ::testing::Test {
     QCoreApplication::sendEvent(form->populationChart, &e);
   }
   QImage chart(PaintBox* box) { return box->canvas().image(); }
+  // The rows of the data file that Save data writes now, header first.
+  QStringList savedData() {
+    const QString path = dir.filePath(QStringLiteral("saved.csv"));
+    QFile::remove(path);
+    form->runExport->chooseSaveFile = [&](const QString&, const QString&, const QString&) {
+      return path;
+    };
+    trigger(form->runExport->saveDataAction);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  // Drags bar k (0..4) of the population chart to row y, with editing on.
+  void dragBar(int k, int y) {
+    if (!form->editPopulationAction->isChecked()) form->editPopulationAction->trigger();
+    mouse(QEvent::MouseButtonPress, QPoint(30 + 40 * k, 200), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(30 + 40 * k, y), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(30 + 40 * k, y), Qt::NoButton);
+  }
 
   std::unique_ptr<MainWindow> form;
   DialogDriver driver;
@@ -323,4 +346,183 @@ TEST_F(MeansimExtras, MessagesFollowTheLocale) {
   // Back to the texts as written, as every other test sees them.
   setInterfaceLanguage(Language::Japanese);
   installTranslations(*qApp, qApp->applicationName());
+}
+
+namespace {
+// The first `count` sample means of the run on `seed` with the window's
+// starting choices (500 samples of 30), drawn again without a window.
+std::vector<double> meansOfRun(std::uint64_t seed, int count) {
+  struct Means : SamplingHooks {
+    std::vector<double> means;
+    void sampleMeanTaken(double mean) override { means.push_back(mean); }
+  } hooks;
+  UniformSource source = UniformSource::forRun(seed);
+  SamplingRun<UniformSource> run(source, hooks);
+  run.execute(1, 1);
+  hooks.means.resize(static_cast<std::size_t>(count));
+  return hooks.means;
+}
+}  // namespace
+
+// Held by Pause, stepped sample by sample past a redraw of the distribution,
+// then stopped between two redraws: at every hold and after the stop the
+// counter and the statistics line give the same samples, and the data file
+// holds every one of them in its class. Until the stop, the data is still
+// the run before.
+TEST_F(MeansimExtras, PausedAndStoppedTheCounterStatisticsAndDataCountTheSameSamples) {
+  form->setRunSeeds(RunSeeds(818));
+  form->statisticsAction->trigger();
+  start();
+  const QString before = form->lastRunCsv();
+  QStringList counters, lines;
+  auto hold = [&] {
+    counters << form->samplesDrawnBox->text();
+    lines << form->statisticsLine->text();
+    EXPECT_EQ(form->lastRunCsv(), before);
+  };
+  RunScript script;
+  script.then([&] { form->runControls->pauseAction->trigger(); });
+  for (int i = 0; i < 24; ++i) script.then([&] {
+    hold();
+    form->runControls->stepAction->trigger();
+  });
+  script.then([&] {
+    hold();
+    form->runControls->stopAction->trigger();
+  });
+  start();
+  ASSERT_EQ(script.pending(), 0u);
+  const int drawn = form->samplesDrawnBox->text().toInt();
+  ASSERT_EQ(counters.size(), 25);
+  EXPECT_EQ(drawn, counters.first().toInt() + 24);
+  EXPECT_NE(drawn % 20, 0);  // stopped between two drawings of the distribution
+  EXPECT_LT(form->shownSamples, drawn);
+
+  const std::vector<double> means = meansOfRun(*form->lastRunSeed(), drawn);
+  auto lineAfter = [&](int samples) {
+    MeanMoments moments;
+    for (int i = 0; i < samples; ++i) moments.add(means[static_cast<std::size_t>(i)]);
+    return statisticsText(form->population(), 30, moments);
+  };
+  for (int i = 0; i < counters.size(); ++i)
+    EXPECT_EQ(lines[i], lineAfter(counters[i].toInt())) << "held at " << counters[i].toStdString();
+  EXPECT_EQ(form->statisticsLine->text(), lineAfter(drawn));
+
+  ClassCounts expected{};
+  for (double m : means) ++expected[static_cast<std::size_t>(meanClass(m) - 1)];
+  const QStringList rows = savedData();
+  ASSERT_EQ(rows.size(), 1 + ClassCount);
+  for (int c = 1; c <= ClassCount; ++c) {
+    const QStringList f = rows[c].split(u',');
+    EXPECT_EQ(f[3].toInt(), drawn) << c;  // samples_drawn
+    EXPECT_EQ(f[12].toInt(), expected[static_cast<std::size_t>(c - 1)]) << c;
+  }
+}
+
+// A new population, by a shape or by a dragged bar, clears the sample, the
+// distribution, the counter and the sample means' figures of the old one;
+// the last run stays what Save data writes, with its own population.
+TEST_F(MeansimExtras, ANewPopulationClearsWhatBelongedToTheOldOne) {
+  form->statisticsAction->trigger();
+  PaintBox plainSample, plainDistribution;
+  frameSampleChart(plainSample);
+  frameDistributionChart(plainDistribution);
+  struct Case {
+    const char* how;
+    std::function<void()> change;
+  };
+  const Case cases[] = {{"shape", [&] { form->shapeGroup->actions()[1]->trigger(); }},
+                        {"drag", [&] { dragBar(2, 50); }}};
+  for (const Case& c : cases) {
+    const Population before = form->population();
+    start();
+    ASSERT_EQ(form->samplesDrawnBox->text(), QStringLiteral("500")) << c.how;
+    EXPECT_NE(chart(form->distributionChart), plainDistribution.canvas().image()) << c.how;
+    c.change();
+    ASSERT_NE(form->population(), before) << c.how;
+    EXPECT_EQ(chart(form->sampleChart), plainSample.canvas().image()) << c.how;
+    EXPECT_EQ(chart(form->distributionChart), plainDistribution.canvas().image()) << c.how;
+    EXPECT_TRUE(form->samplesDrawnBox->text().isEmpty()) << c.how;
+    EXPECT_EQ(form->statisticsLine->text(), statisticsText(form->population(), 30, MeanMoments()))
+        << c.how;
+    const QStringList rows = savedData();
+    ASSERT_EQ(rows.size(), 1 + ClassCount) << c.how;
+    QStringList p;
+    for (double q : before) p << QString::fromStdString(csvNumber(q));
+    EXPECT_EQ(rows[1].section(u',', 3, 8), QStringLiteral("500,") + p.join(u',')) << c.how;
+  }
+}
+
+// With the scales on, a run leaves the distribution chart as a fresh drawing
+// of the same data would draw it (its labels drawn once, not once per
+// redraw), with its vertical axis; so do the other two charts.
+TEST_F(MeansimExtras, WithScalesOnARunLeavesTheChartsAsAFreshRedrawDrawsThem) {
+  form->scalesAction->trigger();
+  start();
+  start();  // a second run over the first one's picture
+  const QImage population = chart(form->populationChart), sample = chart(form->sampleChart),
+               distribution = chart(form->distributionChart);
+  for (int y = 11; y <= 330; ++y)
+    EXPECT_EQ(form->distributionChart->canvas().pixel(10, y), clBlack) << y;
+  form->scalesAction->trigger();
+  form->scalesAction->trigger();
+  EXPECT_EQ(chart(form->populationChart), population);
+  EXPECT_EQ(chart(form->sampleChart), sample);
+  EXPECT_EQ(chart(form->distributionChart), distribution);
+}
+
+// Four bars dragged to 0 leave a population of one value: every mean is 50,
+// the standard error 0, and the chart shows them all in class 11 (columns
+// 110 to 119) under its outline, with no curve along the edges.
+TEST_F(MeansimExtras, APopulationOfOneValueShowsAllMeansInOneClass) {
+  form->statisticsAction->trigger();
+  for (int k : {0, 1, 3, 4}) dragBar(k, 215);
+  ASSERT_EQ(form->population(), (Population{0, 0, 1, 0, 0}));
+  form->sampleSizeGroup->item(0)->click();
+  form->repetitionsGroup->item(0)->click();
+  start();
+  EXPECT_EQ(form->shownClassCounts[10], 100);
+  const Canvas& c = form->distributionChart->canvas();
+  for (int x = 0; x < 220; ++x) EXPECT_EQ(c.pixel(x, 0) == clBlue, x >= 110 && x <= 120) << x;
+  for (int y = 0; y < 330; ++y) EXPECT_NE(c.pixel(10, y), clBlue) << y;
+  EXPECT_EQ(c.pixel(115, 200), clGray);
+  EXPECT_TRUE(form->statisticsLine->text().contains(
+      QStringLiteral("SD 0.00    Standard error SD/√10 = 0.00    Samples: 100    "
+                     "Sample means: mean 50.00, SD 0.00")))
+      << form->statisticsLine->text().toStdString();
+}
+
+// The statistics line and --batch give the same standard deviation of the
+// sample means for the same run: the sample SD, dividing by R - 1. The run
+// checked is one where dividing by R would show another figure.
+TEST_F(MeansimExtras, TheStatisticsLineGivesTheBatchsSdOfTheSampleMeans) {
+  form->statisticsAction->trigger();
+  auto f = [](double v) { return QString::number(v, 'f', 2); };
+  bool telling = false;
+  for (int master = 1; master <= 20 && !telling; ++master) {
+    form->setRunSeeds(RunSeeds(static_cast<std::uint64_t>(master)));
+    start();
+    const double sd = batchRun(BatchSettings{}, 1, *form->lastRunSeed()).measures[1];
+    const QString line = form->statisticsLine->text();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(", SD ") + f(sd))) << line.toStdString();
+    telling = f(sd * std::sqrt(499.0 / 500.0)) != f(sd);
+  }
+  EXPECT_TRUE(telling);
+}
+
+// The window's picture is what the window shows under its menu bar: the
+// statistics line included while it is on.
+TEST_F(MeansimExtras, TheWindowPictureHoldsTheStatisticsLineWhileItShows) {
+  start();
+  EXPECT_EQ(form->windowPicture().size(), QSize(916, 536));
+  form->statisticsAction->trigger();
+  QStatusBar* bar = form->statusBar();
+  EXPECT_EVENTUALLY(bar->isVisible() && bar->geometry().top() >= form->centralWidget()->geometry().bottom());
+  const QImage picture = form->windowPicture();
+  const int top = bar->geometry().top() - form->centralWidget()->geometry().top();
+  ASSERT_EQ(picture.size(), QSize(916, top + bar->height()));
+  const QImage line = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(picture.copy(0, top, line.width(), line.height()), line);
+  EXPECT_EQ(picture.copy(0, 0, 916, 536),
+            form->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }

@@ -44,14 +44,20 @@ TEST(Population, StatisticsAgainstFiguresWorkedOutByHand) {
   EXPECT_NEAR(populationSd(StartingPopulation), std::sqrt(1531.25), 1e-12);
   EXPECT_NEAR(populationSd({0.5, 0, 0, 0, 0.5}), 50, 1e-12);
 
+  // The sample SD, as the batch's sd_of_means: (56.25 + 6.25 + 6.25 + 56.25) / (4 - 1).
   MeanMoments means;
-  for (double m : {30.0, 35.0, 40.0, 45.0}) means.add(m);
-  EXPECT_EQ(means.count(), 4);
-  EXPECT_DOUBLE_EQ(means.mean(), 37.5);
-  EXPECT_NEAR(means.sd(), std::sqrt(31.25), 1e-12);  // (56.25 + 6.25 + 6.25 + 56.25) / 4
+  means.add(30.0);
+  EXPECT_EQ(means.sd(), 0.0);
   EXPECT_EQ(statisticsText(StartingPopulation, 30, means),
             QStringLiteral("Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
-                           "    Samples: 4    Sample means: mean 37.50, SD 5.59"));
+                           "    Samples: 1    Sample means: mean 30.00"));
+  for (double m : {35.0, 40.0, 45.0}) means.add(m);
+  EXPECT_EQ(means.count(), 4);
+  EXPECT_DOUBLE_EQ(means.mean(), 37.5);
+  EXPECT_NEAR(means.sd(), std::sqrt(125.0 / 3), 1e-12);
+  EXPECT_EQ(statisticsText(StartingPopulation, 30, means),
+            QStringLiteral("Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
+                           "    Samples: 4    Sample means: mean 37.50, SD 6.45"));
 
   EXPECT_FALSE(isPopulation({0.5, 0.5, 0.1, 0, 0}));
   EXPECT_FALSE(isPopulation({1.1, -0.1, 0, 0, 0}));
