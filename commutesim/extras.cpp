@@ -15,6 +15,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
+#include "toolkit/window_size.h"
 
 using namespace toolkit;
 
@@ -43,11 +44,16 @@ void MainWindow::buildExtras() {
   capacityAction = option(tr("Capacit&y line"), Qt::Key_Y, QStringLiteral("view/capacity"));
   scalesAction = option(tr("S&cales"), Qt::Key_K, QStringLiteral("view/scales"));
   menu->addSeparator();
+  QAction* beforeHelp = menu->actions().constLast();
   const HelpActions help =
       addHelpActions(this, menu, QStringLiteral("commutesim"),
                      tr("A hundred commuters learn which of five options to take."));
   helpAction = help.help;
   aboutAction = help.about;
+
+  // Size, before help: made once every control and menu is there to be scaled.
+  windowSize = new WindowSize(this, this);
+  windowSize->addMenuTo(menu, beforeHelp);
 }
 
 void MainWindow::repeatRun() {

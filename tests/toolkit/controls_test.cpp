@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -61,4 +64,92 @@ TEST(RadioGroup, TabEntersOnTheSelectedItem) {
   QTest::keyClick(after, Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), group->item(2));
   EXPECT_EQ(group->itemIndex(), 2);
+}
+
+namespace {
+
+// Whether a radio button's or push button's text is shown whole: the area
+// the style draws its label in holds the text (and a push button's picture).
+bool textShownWhole(QAbstractButton* b) {
+  const QFontMetrics fm = b->fontMetrics();
+  const int text = fm.size(Qt::TextShowMnemonic, b->text()).width();
+  if (auto* radio = qobject_cast<QRadioButton*>(b)) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    const QRect label = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    return label.width() >= text && b->height() >= fm.height();
+  }
+  const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+  return b->width() >= text + icon + 4 && b->height() >= fm.height();
+}
+
+QFont doubled(QFont f) {
+  f.setPixelSize(2 * f.pixelSize());
+  return f;
+}
+
+}  // namespace
+
+// At the font it was placed with, a group keeps its geometry, roomy or
+// undersized. With a doubled font a roomy group grows so that every item's
+// text stays whole (never cut to other numbers), and comes back to its place
+// with the font; an undersized group stays a sliver that its tooltip explains.
+TEST(RadioGroup, ARoomyGroupGrowsToItsTextAtAnyFontSize) {
+  QWidget window;
+  window.resize(600, 400);
+  const QFont font = face(QStringLiteral("Arial"), 13, true);
+  RadioGroup roomy(&window, QStringLiteral("# Repetition"), {" 100", " 500", "1000", "2000"}, 2);
+  roomy.setFont(font);
+  roomy.place(704 - 600, 344 - 300, 129, 65);
+  RadioGroup sliver(&window, QStringLiteral("B rule"), {"0.0", "0.5", "1.0", "2.0", "3.0", "4.0"}, 2);
+  sliver.setFont(font);
+  sliver.place(300, 10, 41, 33);
+  EXPECT_EQ(roomy.geometry(), QRect(104, 44, 129, 65));
+  EXPECT_EQ(sliver.geometry(), QRect(300, 10, 41, 33));
+  EXPECT_TRUE(roomy.toolTip().isEmpty());
+  EXPECT_FALSE(sliver.toolTip().isEmpty());
+  for (int i = 0; i < roomy.count(); ++i) EXPECT_TRUE(textShownWhole(roomy.item(i))) << i;
+
+  roomy.setFont(doubled(font));
+  sliver.setFont(doubled(font));
+  EXPECT_EQ(roomy.pos(), QPoint(104, 44));
+  EXPECT_GT(roomy.width(), 129);
+  EXPECT_GT(roomy.height(), 65);
+  for (int i = 0; i < roomy.count(); ++i) {
+    EXPECT_TRUE(textShownWhole(roomy.item(i))) << i;
+    EXPECT_TRUE(roomy.rect().contains(roomy.item(i)->geometry())) << i;
+  }
+  EXPECT_TRUE(roomy.toolTip().isEmpty());
+  EXPECT_EQ(sliver.geometry(), QRect(300, 10, 41, 33));
+  EXPECT_FALSE(sliver.toolTip().isEmpty());
+}
+
+// Buttons and labels keep their geometry where their text fits, and grow
+// about their centre where it does not, at once when the font changes.
+TEST(TextFit, ButtonsAndLabelsGrowToTheirText) {
+  QWidget window;
+  window.resize(600, 400);
+  window.setFont(face(kPGothic, 12));
+  auto* start = new QPushButton(QStringLiteral("Start"), &window);
+  start->setFont(face(kGothic, 13, true));
+  start->setGeometry(100, 100, 50, 25);
+  auto* label = new QLabel(QStringLiteral("Distribution of Sample Mean"), &window);
+  label->setFont(face(QStringLiteral("Arial"), 13, true));
+  label->setAlignment(Qt::AlignCenter);
+  label->setGeometry(200, 200, 184, 20);
+  TextFit fit(&window);
+  EXPECT_EQ(start->geometry(), QRect(100, 100, 50, 25));
+  EXPECT_EQ(label->geometry(), QRect(200, 200, 184, 20));
+  EXPECT_TRUE(textShownWhole(start));
+
+  start->setFont(doubled(start->font()));
+  label->setFont(doubled(label->font()));
+  EXPECT_TRUE(textShownWhole(start));
+  EXPECT_GT(start->width(), 50);
+  EXPECT_NEAR(start->geometry().center().x(), 124, 1);
+  EXPECT_NEAR(start->geometry().center().y(), 112, 1);
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  EXPECT_GE(label->height(), label->fontMetrics().height());
+  EXPECT_NEAR(label->geometry().center().x(), 291, 1);
 }
