@@ -252,15 +252,21 @@ QSize textRoom(const QWidget* control) {
       width += button->iconSize().width() + 4;
       height = std::max(height, button->iconSize().height());
     }
-    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    return {width + 2 * frame + 4, height + 2 * frame};
+    // Inside the frame, clear of its edge lines.
+    const int frame =
+        std::max(1, style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    return {width + 2 * frame, height + 2 * frame};
   }
   if (const auto* label = qobject_cast<const QLabel*>(control)) {
     if (label->textFormat() == Qt::RichText || label->text().isEmpty()) return {};
+    // A line as high as its characters: a label may leave out the line's
+    // spacing below them.
     const QSize text = fm.size(label->wordWrap() ? 0 : Qt::TextSingleLine, label->text());
+    const int lines = std::max(1, text.height() / std::max(1, fm.lineSpacing()));
+    const int height = std::min(text.height(), lines * QFontInfo(label->font()).pixelSize());
     const int frame = label->frameWidth();
     const int margin = label->margin();
-    return {text.width() + 2 * (frame + margin), text.height() + 2 * (frame + margin)};
+    return {text.width() + 2 * (frame + margin), height + 2 * (frame + margin)};
   }
   return {};
 }
@@ -311,8 +317,10 @@ void TextFit::fit(QWidget* control) {
     grown.setHeight(need.height());
     if (!(align & Qt::AlignTop)) grown.moveTop(now.top() - extra / 2);
   }
-  // Kept inside the parent where it fits there.
-  if (const QWidget* parent = control->parentWidget()) {
+  // Kept inside the parent where it was inside and fits there.
+  const QWidget* parent = control->parentWidget();
+  if (parent && parent->rect().contains(now) && grown.width() <= parent->width() &&
+      grown.height() <= parent->height()) {
     if (grown.right() >= parent->width()) grown.moveRight(parent->width() - 1);
     if (grown.bottom() >= parent->height()) grown.moveBottom(parent->height() - 1);
     if (grown.left() < 0) grown.moveLeft(0);

@@ -1,6 +1,7 @@
 #include "window_size.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFrame>
@@ -33,6 +34,20 @@ QFont scaled(QFont font, double factor) {
   if (font.pixelSize() > 0) font.setPixelSize(std::max(1, scaled(font.pixelSize(), factor)));
   else if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor);
   return font;
+}
+
+// A button's picture as shown at 100 %, its pixels enlarged.
+QIcon scaled(const QIcon& icon, QSize size, double factor) {
+  QIcon out;
+  const bool whole = factor == std::floor(factor);
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+    const QPixmap shown = icon.pixmap(size, mode);
+    out.addPixmap(shown.scaled(scaled(shown.width(), factor), scaled(shown.height(), factor),
+                               Qt::IgnoreAspectRatio,
+                               whole ? Qt::FastTransformation : Qt::SmoothTransformation),
+                  mode);
+  }
+  return out;
 }
 
 // A widget that only holds controls placed at fixed positions.
@@ -78,7 +93,11 @@ WindowSize::WindowSize(QWidget* window, QWidget* content, QSize needed)
     for (QObject* o : parent->children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (!w || w->isWindow()) continue;
-      placed_.push_back({w, w->geometry(), w->geometry() == parent->rect()});
+      placed_.push_back({w, w->geometry(), w->geometry() == parent->rect(), {}, {}});
+      if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->icon().isNull()) {
+        placed_.back().icon = button->icon();
+        placed_.back().iconSize = button->iconSize();
+      }
       if (plainContainer(w)) parents.push_back(w);
     }
   }
@@ -132,6 +151,12 @@ void WindowSize::scaleTo(double f) {
     QWidget* w = entry.widget;
     if (!w) continue;
     if (auto* box = qobject_cast<PaintBox*>(w)) box->setScale(f);
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && !entry.icon.isNull()) {
+      button->setIcon(f == 1.0 ? entry.icon : scaled(entry.icon, entry.iconSize, f));
+      button->setIconSize(f == 1.0 ? entry.iconSize
+                                   : QSize(scaled(entry.iconSize.width(), f),
+                                           scaled(entry.iconSize.height(), f)));
+    }
     const QRect r = entry.covers ? w->parentWidget()->rect() : scaled(entry.geometry, f);
     if (auto* group = qobject_cast<RadioGroup*>(w)) group->place(r.x(), r.y(), r.width(), r.height());
     else w->setGeometry(r);

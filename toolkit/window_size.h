@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -72,6 +73,8 @@ class WindowSize : public QObject {
     QPointer<QWidget> widget;
     QRect geometry;
     bool covers;  // the whole of its parent
+    QIcon icon;   // a button's picture, and its size
+    QSize iconSize;
   };
   struct Fonted {
     QPointer<QWidget> widget;

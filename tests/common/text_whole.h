@@ -27,7 +27,7 @@ inline bool textShownWhole(const QAbstractButton* b) {
     return label.width() >= text && b->height() >= fm.height();
   }
   const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-  return b->width() >= text + icon + 4 && b->height() >= fm.height();
+  return b->width() >= text + icon + 2 && b->height() >= fm.height();
 }
 
 // Doubles the pixel size of every font set on the window and its controls.

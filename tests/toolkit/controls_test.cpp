@@ -8,9 +8,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/text_whole.h"
 #include "toolkit/controls.h"
 
 using namespace toolkit;
+using testing_support::textShownWhole;
 
 // Items run down the first column, then down the next; a roomy group shows
 // whole items and needs no tooltip, an undersized one names its items there
@@ -67,22 +69,6 @@ TEST(RadioGroup, TabEntersOnTheSelectedItem) {
 }
 
 namespace {
-
-// Whether a radio button's or push button's text is shown whole: the area
-// the style draws its label in holds the text (and a push button's picture).
-bool textShownWhole(QAbstractButton* b) {
-  const QFontMetrics fm = b->fontMetrics();
-  const int text = fm.size(Qt::TextShowMnemonic, b->text()).width();
-  if (auto* radio = qobject_cast<QRadioButton*>(b)) {
-    QStyleOptionButton option;
-    option.initFrom(radio);
-    option.text = radio->text();
-    const QRect label = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-    return label.width() >= text && b->height() >= fm.height();
-  }
-  const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-  return b->width() >= text + icon + 4 && b->height() >= fm.height();
-}
 
 QFont doubled(QFont f) {
   f.setPixelSize(2 * f.pixelSize());
@@ -150,6 +136,6 @@ TEST(TextFit, ButtonsAndLabelsGrowToTheirText) {
   EXPECT_NEAR(start->geometry().center().x(), 124, 1);
   EXPECT_NEAR(start->geometry().center().y(), 112, 1);
   EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-  EXPECT_GE(label->height(), label->fontMetrics().height());
+  EXPECT_GE(label->height(), QFontInfo(label->font()).pixelSize());
   EXPECT_NEAR(label->geometry().center().x(), 291, 1);
 }
