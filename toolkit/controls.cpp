@@ -185,7 +185,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 
 void RadioGroup::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) arrangeItems();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) arrangeItems();
 }
 
 void RadioGroup::paintEvent(QPaintEvent*) {

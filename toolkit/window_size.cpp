@@ -1,12 +1,14 @@
 #include "window_size.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -49,6 +51,33 @@ QIcon scaled(const QIcon& icon, QSize size, double factor) {
   }
   return out;
 }
+
+// The application's style with its marks, gaps and scroll bars scaled: a
+// radio button's round mark, a check box's box, a scroll bar's breadth.
+class ScaledStyle : public QProxyStyle {
+ public:
+  ScaledStyle(double factor) : QProxyStyle(QApplication::style()->name()), factor_(factor) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_RadioButtonLabelSpacing:
+      case PM_CheckBoxLabelSpacing:
+      case PM_ScrollBarExtent:
+      case PM_ScrollBarSliderMin:
+        return scaled(value, factor_);
+      default:
+        return value;
+    }
+  }
+
+ private:
+  double factor_;
+};
 
 // A widget that only holds controls placed at fixed positions.
 bool plainContainer(const QWidget* w) {
@@ -140,6 +169,13 @@ void WindowSize::apply() {
 
 void WindowSize::scaleTo(double f) {
   factor_ = f;
+  // The controls' marks and scroll bars in a style of the factor.
+  QStyle* old = style_;
+  style_ = f == 1.0 ? nullptr : new ScaledStyle(f);
+  if (style_) style_->setParent(window_);
+  for (QWidget* w : window_->findChildren<QWidget*>())
+    if (!w->isWindow() && (style_ || w->style() == old)) w->setStyle(style_);
+  delete old;
   for (const Fonted& entry : fonts_) {
     if (!entry.widget) continue;
     if (f == 1.0) entry.widget->setFont(entry.own ? entry.font : QFont());

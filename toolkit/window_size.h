@@ -18,6 +18,7 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QStyle;
 class QWidget;
 
 namespace toolkit {
@@ -88,6 +89,7 @@ class WindowSize : public QObject {
   std::vector<Placed> placed_;
   std::vector<Fonted> fonts_;
   TextFit* textFit_;
+  QStyle* style_ = nullptr;  // the controls' style at a factor other than 1
   int chosen_ = 100;
   double factor_ = 1.0;
   QMenu* menu_ = nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +166,11 @@ TEST_F(WindowSizeChoice, ScalesTheWholeWindowAndComesBackExactly) {
   EXPECT_TRUE(w.button->font().bold());
   EXPECT_EQ(w.group->geometry(), QRect(200, 120, 258, 130));
   EXPECT_EQ(w.group->item(3)->font().pixelSize(), 26);
+  // The radio buttons' round marks are doubled too.
+  const int mark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+  EXPECT_EQ(w.group->item(3)->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr,
+                                                   w.group->item(3)),
+            2 * mark);
   EXPECT_EQ(w.panel->geometry(), QRect(500, 20, 200, 200));
   EXPECT_EQ(w.inPanel->geometry(), QRect(10, 12, 152, 50));
   EXPECT_EQ(w.inPanel->font().pixelSize(), 24);  // the window's 12 pixels, doubled
@@ -189,6 +196,7 @@ TEST_F(WindowSizeChoice, ScalesTheWholeWindowAndComesBackExactly) {
   EXPECT_EQ(w.button->font(), face(kGothic, 13, true));
   EXPECT_EQ(w.group->geometry(), QRect(100, 60, 129, 65));
   EXPECT_FALSE(size.menu()->testAttribute(Qt::WA_SetFont));
+  EXPECT_EQ(w.group->item(3)->style(), QApplication::style());
   EXPECT_EQ(w.window.grab().toImage(), before);
 }
 
