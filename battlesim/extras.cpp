@@ -4,6 +4,7 @@
 // and are remembered between starts.
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 
 #include "battlesim/data_export.h"
@@ -18,6 +19,7 @@
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
 #include "toolkit/run_with_seed.h"
+#include "toolkit/window_size.h"
 
 using namespace toolkit;
 
@@ -56,10 +58,18 @@ void MainWindow::buildExtras() {
   menu->addSeparator();
   settingsAction->setShortcutContext(Qt::WindowShortcut);
   addAction(settingsAction);
+  QAction* beforeHelp = menu->actions().constLast();
   const HelpActions help = addHelpActions(this, menu, QStringLiteral("battlesim"),
                                           tr("A two-sided shooting battle, round by round."));
   helpAction = help.help;
   aboutAction = help.about;
+
+  // Size, before help. The board covers the window; what must stay on the
+  // screen reaches the buttons and the strength chart's panel.
+  QRect shown = startButton->geometry() | endButton->geometry() | changeButton->geometry();
+  shown |= QRect(QPoint(0, 0), QPoint(ChartFrame.right + 20, ChartFrame.bottom + 25));
+  windowSize = new WindowSize(this, this, QSize(shown.right() + 10, shown.bottom() + 10));
+  windowSize->addMenuTo(menu, beforeHelp);
 }
 
 void MainWindow::editSettings() {

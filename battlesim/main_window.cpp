@@ -119,7 +119,7 @@ void MainWindow::changeParameters() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  board->setBoxSize(width(), height());
+  board->setShownSize(size());
 }
 
 void MainWindow::Hooks::beep() { messageBeep(); }

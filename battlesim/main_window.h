@@ -19,6 +19,7 @@ class PaintBox;
 class RunControls;
 class RunExport;
 class WindowMenu;
+class WindowSize;
 }  // namespace toolkit
 
 namespace battlesim {
@@ -46,6 +47,8 @@ class MainWindow : public QWidget {
   QAction* settingsAction;
   QAction* helpAction;
   QAction* aboutAction;
+  // Size in the context menu: the whole window enlarged for a projector.
+  toolkit::WindowSize* windowSize;
 
   // Handlers.
   void prepareWindow();

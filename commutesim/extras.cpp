@@ -16,6 +16,7 @@
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
 #include "toolkit/run_with_seed.h"
+#include "toolkit/window_size.h"
 
 using namespace toolkit;
 
@@ -50,11 +51,16 @@ void MainWindow::buildExtras() {
   capacityAction = option(tr("Capacit&y line"), Qt::Key_Y, QStringLiteral("view/capacity"));
   scalesAction = option(tr("S&cales"), Qt::Key_K, QStringLiteral("view/scales"));
   menu->addSeparator();
+  QAction* beforeHelp = menu->actions().constLast();
   const HelpActions help =
       addHelpActions(this, menu, QStringLiteral("commutesim"),
                      tr("A hundred commuters learn which of five options to take."));
   helpAction = help.help;
   aboutAction = help.about;
+
+  // Size, before help: made once every control and menu is there to be scaled.
+  windowSize = new WindowSize(this, this);
+  windowSize->addMenuTo(menu, beforeHelp);
 }
 
 void MainWindow::repeatRun() {

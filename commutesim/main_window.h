@@ -21,6 +21,7 @@ class PaintBox;
 class RunControls;
 class RunExport;
 class WindowMenu;
+class WindowSize;
 }  // namespace toolkit
 
 namespace commutesim {
@@ -61,6 +62,8 @@ class MainWindow : public QWidget, private RunHooks {
   QAction* scalesAction;
   QAction* helpAction;
   QAction* aboutAction;
+  // Size in the context menu: the whole window enlarged for a projector.
+  toolkit::WindowSize* windowSize;
 
   // Handlers.
   void prepareWindow();

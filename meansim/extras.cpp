@@ -26,6 +26,7 @@
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
 #include "toolkit/run_with_seed.h"
+#include "toolkit/window_size.h"
 
 using namespace toolkit;
 
@@ -110,6 +111,10 @@ void MainWindow::buildExtraMenus() {
                      tr("The central limit theorem at work, sample by sample."));
   helpAction = help.help;
   aboutAction = help.about;
+
+  // Size, last in View: made once every control and menu is there to be scaled.
+  windowSize = new WindowSize(this, centralWidget());
+  windowSize->addMenuTo(viewMenu);
 }
 
 void MainWindow::setPopulation(const Population& population) {
@@ -213,7 +218,7 @@ bool MainWindow::editPopulation(QEvent* event) {
   if (type == QEvent::MouseButtonRelease || !(mouse->buttons() & Qt::LeftButton)) return false;
   // The bar under the press is the one dragged until the button is let go.
   static int dragged = -1;
-  const QPoint at = mouse->position().toPoint();
+  const QPoint at = populationChart->canvasPoint(mouse->position());
   if (type == QEvent::MouseButtonPress) {
     dragged = (at.x() - 10) / 40;
     if (at.x() < 10 || dragged > 4) dragged = -1;

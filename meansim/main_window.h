@@ -25,6 +25,7 @@ class ImageBox;
 class PaintBox;
 class RunControls;
 class RunExport;
+class WindowSize;
 }  // namespace toolkit
 
 namespace meansim {
@@ -84,6 +85,8 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   QAction* statisticsAction;
   QAction* scalesAction;
   QLabel* statisticsLine;
+  // View > Size: the whole window enlarged for a projector.
+  toolkit::WindowSize* windowSize;
   // Population: named shapes and editing the bars by dragging.
   QMenu* populationMenu;
   QActionGroup* shapeGroup;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QPainter>
@@ -114,13 +116,40 @@ void RadioGroup::setItemIndex(int index) { items_.at(index)->setChecked(true); }
 
 void RadioGroup::place(int x, int y, int width, int height) {
   setGeometry(x, y, width, height);
+  const int captionHeight = fontMetrics().height();
+  // Roomy: rows at least a line of text high (an undersized group names its items in its tooltip).
+  roomy_ = !items_.isEmpty() && (height - captionHeight - 4) / rows() >= captionHeight;
   arrangeItems();
+}
+
+int RadioGroup::rows() const {
+  return static_cast<int>((items_.size() + columns_ - 1) / columns_);
+}
+
+int RadioGroup::wholeRowHeight() const {
+  const int mark = items_.isEmpty()
+                       ? 0
+                       : style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr,
+                                              items_.first());
+  return std::max(fontMetrics().height(), mark);
 }
 
 void RadioGroup::arrangeItems() {
   if (items_.isEmpty()) return;
-  const int captionHeight = fontMetrics().height();
-  const int rows = static_cast<int>((items_.size() + columns_ - 1) / columns_);
+  const QFontMetrics fm = fontMetrics();
+  const int captionHeight = fm.height();
+  const int rows = this->rows();
+  if (roomy_) {
+    // Columns as wide as the widest item, rows as high as a whole item, and
+    // the caption on the frame's top line.
+    int itemWidth = 0;
+    for (const QRadioButton* b : items_) itemWidth = std::max(itemWidth, textRoom(b).width());
+    const int needWidth =
+        std::max(10 + columns_ * itemWidth, fm.horizontalAdvance(caption_) + 12);
+    const int needHeight = captionHeight + 4 + rows * wholeRowHeight();
+    if (needWidth > width() || needHeight > height())
+      resize(std::max(width(), needWidth), std::max(height(), needHeight));
+  }
   const int usable = std::max(0, height() - captionHeight - 4);
   const int rowHeight = std::max(1, usable / rows);
   const int top = captionHeight + 1 + (usable % rows) / 2;
@@ -156,7 +185,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 
 void RadioGroup::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) arrangeItems();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) arrangeItems();
 }
 
 void RadioGroup::paintEvent(QPaintEvent*) {
@@ -201,6 +230,109 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
   return QWidget::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------- TextFit
+
+QSize textRoom(const QWidget* control) {
+  const QStyle* style = control->style();
+  const QFontMetrics fm = control->fontMetrics();
+  if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
+    // The round mark, the gap after it and the text.
+    const int mark = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio);
+    const int gap = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio);
+    const QSize text = fm.size(Qt::TextShowMnemonic, radio->text());
+    return {mark + gap + text.width() + 2, std::max(text.height(), mark)};
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    // The picture, the gap after it and the text inside the frame.
+    const QSize text = fm.size(Qt::TextShowMnemonic, button->text());
+    int width = text.width(), height = text.height();
+    if (!button->icon().isNull()) {
+      width += button->iconSize().width() + 4;
+      height = std::max(height, button->iconSize().height());
+    }
+    // Inside the frame, clear of its edge lines.
+    const int frame =
+        std::max(1, style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    return {width + 2 * frame, height + 2 * frame};
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    if (label->textFormat() == Qt::RichText || label->text().isEmpty()) return {};
+    // A line as high as its characters: a label may leave out the line's
+    // spacing below them.
+    const QSize text = fm.size(label->wordWrap() ? 0 : Qt::TextSingleLine, label->text());
+    const int lines = std::max(1, text.height() / std::max(1, fm.lineSpacing()));
+    const int height = std::min(text.height(), lines * QFontInfo(label->font()).pixelSize());
+    const int frame = label->frameWidth();
+    const int margin = label->margin();
+    return {text.width() + 2 * (frame + margin), height + 2 * (frame + margin)};
+  }
+  return {};
+}
+
+namespace {
+
+// Controls that the window places itself: push buttons and labels whose
+// parent lays out nothing (a radio group's items, a status bar's line and
+// the parts of compound controls are placed by their parents).
+bool placedByWindow(const QWidget* w, const QWidget* window) {
+  if (w->window() != window || w == window) return false;
+  if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QLabel*>(w)) return false;
+  const QWidget* parent = w->parentWidget();
+  return parent && !parent->layout() &&
+         (parent == window || parent->metaObject() == &QWidget::staticMetaObject ||
+          parent->metaObject() == &QFrame::staticMetaObject);
+}
+
+}  // namespace
+
+TextFit::TextFit(QWidget* window) : QObject(window), window_(window) {
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (placedByWindow(w, window)) w->installEventFilter(this);
+  fitAll();
+}
+
+void TextFit::fitAll() {
+  for (QWidget* w : window_->findChildren<QWidget*>())
+    if (placedByWindow(w, window_)) fit(w);
+}
+
+void TextFit::fit(QWidget* control) {
+  const QSize need = textRoom(control);
+  const QRect now = control->geometry();
+  if (need.width() <= now.width() && need.height() <= now.height()) return;
+  QRect grown = now;
+  // About the centre for a button and a centred label, to the right and down
+  // for a label set at its left and top.
+  const auto* label = qobject_cast<const QLabel*>(control);
+  const Qt::Alignment align = label ? label->alignment() : Qt::AlignCenter;
+  if (need.width() > now.width()) {
+    const int extra = need.width() - now.width();
+    grown.setWidth(need.width());
+    if (!(align & (Qt::AlignLeft | Qt::AlignLeading))) grown.moveLeft(now.left() - extra / 2);
+  }
+  if (need.height() > now.height()) {
+    const int extra = need.height() - now.height();
+    grown.setHeight(need.height());
+    if (!(align & Qt::AlignTop)) grown.moveTop(now.top() - extra / 2);
+  }
+  // Kept inside the parent where it was inside and fits there.
+  const QWidget* parent = control->parentWidget();
+  if (parent && parent->rect().contains(now) && grown.width() <= parent->width() &&
+      grown.height() <= parent->height()) {
+    if (grown.right() >= parent->width()) grown.moveRight(parent->width() - 1);
+    if (grown.bottom() >= parent->height()) grown.moveBottom(parent->height() - 1);
+    if (grown.left() < 0) grown.moveLeft(0);
+    if (grown.top() < 0) grown.moveTop(0);
+  }
+  control->setGeometry(grown);
+}
+
+bool TextFit::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    fit(static_cast<QWidget*>(watched));
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace toolkit

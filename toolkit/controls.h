@@ -43,7 +43,10 @@ class BevelPanel : public QWidget {
 // then down the next), one of them always selected. The rows share the
 // height below the caption; in a group too small for its items, each item
 // shows only a sliver, and the tooltip names them all and the selected one.
-// Tab enters the group on its selected item.
+// A group placed roomy enough to show its items whole keeps them whole at
+// any font and style: where their text needs more room than it was placed
+// with, it grows to the right and down. Tab enters the group on its
+// selected item.
 class RadioGroup : public QWidget {
   Q_OBJECT
  public:
@@ -65,10 +68,36 @@ class RadioGroup : public QWidget {
  private:
   void arrangeItems();
   void describe();
+  int rows() const;
+  // The height that shows a whole item: a line of text or the round mark.
+  int wholeRowHeight() const;
 
   QString caption_;
   QList<QRadioButton*> items_;
   int columns_;
+  bool roomy_ = false;  // placed to show its items whole
+};
+
+// The room a button's or a label's text and picture need inside it to be
+// shown whole, frame and margins included.
+QSize textRoom(const QWidget* control);
+
+// Keeps every push button and label of `window` that no layout places at
+// least as large as its text needs, now and whenever its font or style
+// changes: a control too small grows about its centre (within its parent
+// where it can); a large enough one keeps its geometry.
+class TextFit : public QObject {
+ public:
+  explicit TextFit(QWidget* window);
+  // Fits every control now.
+  void fitAll();
+  static void fit(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* window_;
 };
 
 // Enter in a window as the platform takes it: on a focused push button it

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/text_whole.h"
 #include "toolkit/controls.h"
 
 using namespace toolkit;
+using testing_support::textShownWhole;
 
 // Items run down the first column, then down the next; a roomy group shows
 // whole items and needs no tooltip, an undersized one names its items there
@@ -61,4 +66,76 @@ TEST(RadioGroup, TabEntersOnTheSelectedItem) {
   QTest::keyClick(after, Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), group->item(2));
   EXPECT_EQ(group->itemIndex(), 2);
+}
+
+namespace {
+
+QFont doubled(QFont f) {
+  f.setPixelSize(2 * f.pixelSize());
+  return f;
+}
+
+}  // namespace
+
+// At the font it was placed with, a group keeps its geometry, roomy or
+// undersized. With a doubled font a roomy group grows so that every item's
+// text stays whole (never cut to other numbers), and comes back to its place
+// with the font; an undersized group stays a sliver that its tooltip explains.
+TEST(RadioGroup, ARoomyGroupGrowsToItsTextAtAnyFontSize) {
+  QWidget window;
+  window.resize(600, 400);
+  const QFont font = face(QStringLiteral("Arial"), 13, true);
+  RadioGroup roomy(&window, QStringLiteral("# Repetition"), {" 100", " 500", "1000", "2000"}, 2);
+  roomy.setFont(font);
+  roomy.place(704 - 600, 344 - 300, 129, 65);
+  RadioGroup sliver(&window, QStringLiteral("B rule"), {"0.0", "0.5", "1.0", "2.0", "3.0", "4.0"}, 2);
+  sliver.setFont(font);
+  sliver.place(300, 10, 41, 33);
+  EXPECT_EQ(roomy.geometry(), QRect(104, 44, 129, 65));
+  EXPECT_EQ(sliver.geometry(), QRect(300, 10, 41, 33));
+  EXPECT_TRUE(roomy.toolTip().isEmpty());
+  EXPECT_FALSE(sliver.toolTip().isEmpty());
+  for (int i = 0; i < roomy.count(); ++i) EXPECT_TRUE(textShownWhole(roomy.item(i))) << i;
+
+  roomy.setFont(doubled(font));
+  sliver.setFont(doubled(font));
+  EXPECT_EQ(roomy.pos(), QPoint(104, 44));
+  EXPECT_GT(roomy.width(), 129);
+  EXPECT_GT(roomy.height(), 65);
+  for (int i = 0; i < roomy.count(); ++i) {
+    EXPECT_TRUE(textShownWhole(roomy.item(i))) << i;
+    EXPECT_TRUE(roomy.rect().contains(roomy.item(i)->geometry())) << i;
+  }
+  EXPECT_TRUE(roomy.toolTip().isEmpty());
+  EXPECT_EQ(sliver.geometry(), QRect(300, 10, 41, 33));
+  EXPECT_FALSE(sliver.toolTip().isEmpty());
+}
+
+// Buttons and labels keep their geometry where their text fits, and grow
+// about their centre where it does not, at once when the font changes.
+TEST(TextFit, ButtonsAndLabelsGrowToTheirText) {
+  QWidget window;
+  window.resize(600, 400);
+  window.setFont(face(kPGothic, 12));
+  auto* start = new QPushButton(QStringLiteral("Start"), &window);
+  start->setFont(face(kGothic, 13, true));
+  start->setGeometry(100, 100, 50, 25);
+  auto* label = new QLabel(QStringLiteral("Distribution of Sample Mean"), &window);
+  label->setFont(face(QStringLiteral("Arial"), 13, true));
+  label->setAlignment(Qt::AlignCenter);
+  label->setGeometry(200, 200, 184, 20);
+  TextFit fit(&window);
+  EXPECT_EQ(start->geometry(), QRect(100, 100, 50, 25));
+  EXPECT_EQ(label->geometry(), QRect(200, 200, 184, 20));
+  EXPECT_TRUE(textShownWhole(start));
+
+  start->setFont(doubled(start->font()));
+  label->setFont(doubled(label->font()));
+  EXPECT_TRUE(textShownWhole(start));
+  EXPECT_GT(start->width(), 50);
+  EXPECT_NEAR(start->geometry().center().x(), 124, 1);
+  EXPECT_NEAR(start->geometry().center().y(), 112, 1);
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  EXPECT_GE(label->height(), QFontInfo(label->font()).pixelSize());
+  EXPECT_NEAR(label->geometry().center().x(), 291, 1);
 }

@@ -217,4 +217,27 @@
         <translation>Run with seed</translation>
     </message>
 </context>
+<context>
+    <name>toolkit::WindowSize</name>
+    <message>
+        <source>Si&amp;ze</source>
+        <translation>Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>&amp;100 %</source>
+        <translation>&amp;100 %</translation>
+    </message>
+    <message>
+        <source>1&amp;25 %</source>
+        <translation>1&amp;25 %</translation>
+    </message>
+    <message>
+        <source>1&amp;50 %</source>
+        <translation>1&amp;50 %</translation>
+    </message>
+    <message>
+        <source>20&amp;0 %</source>
+        <translation>20&amp;0 %</translation>
+    </message>
+</context>
 </TS>
