@@ -93,6 +93,8 @@ JAPANESE = {
     "4x": "4倍",
     "no pauses": "待ちなし",
     "%1 (%2, paused)": "%1 (%2、一時停止中)",
+    # The window's size, for a projector.
+    "Si&ze": "サイズ(&Z)",
     # Run with seed.
     "Run &with seed...": "シードを指定して実行(&W)...",
     "Run with seed": "シードを指定して実行",
@@ -160,6 +162,7 @@ JAPANESE = {
         "母集団: 平均 %1、SD %2    標準誤差 SD/√%3 = %4",
     "    Samples: %1": "    標本数: %1",
     "    Sample means: mean %1, SD %2": "    標本平均: 平均 %1、SD %2",
+    "    Sample means: mean %1": "    標本平均: 平均 %1",
     # battlesim
     "T&heory on the chart": "グラフに理論を表示(&H)",
     "S&cales on the chart": "グラフに目盛りを表示(&C)",

@@ -35,6 +35,10 @@
         <source>    Sample means: mean %1, SD %2</source>
         <translation>    Sample means: mean %1, SD %2</translation>
     </message>
+    <message>
+        <source>    Sample means: mean %1</source>
+        <translation>    Sample means: mean %1</translation>
+    </message>
 </context>
 <context>
     <name>meansim::MainWindow</name>

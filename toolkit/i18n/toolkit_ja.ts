@@ -217,4 +217,27 @@
         <translation>シードを指定して実行</translation>
     </message>
 </context>
+<context>
+    <name>toolkit::WindowSize</name>
+    <message>
+        <source>Si&amp;ze</source>
+        <translation>サイズ(&amp;Z)</translation>
+    </message>
+    <message>
+        <source>&amp;100 %</source>
+        <translation>&amp;100 %</translation>
+    </message>
+    <message>
+        <source>1&amp;25 %</source>
+        <translation>1&amp;25 %</translation>
+    </message>
+    <message>
+        <source>1&amp;50 %</source>
+        <translation>1&amp;50 %</translation>
+    </message>
+    <message>
+        <source>20&amp;0 %</source>
+        <translation>20&amp;0 %</translation>
+    </message>
+</context>
 </TS>
