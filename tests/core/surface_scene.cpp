@@ -1,5 +1,6 @@
 // Prints a picture drawn with every kind of stroke on a pixel surface, as a
-// binary PPM on standard output. The same program built natively and to
+// plain-text PPM on standard output (text, since node passes the web build's
+// output on as text). The same program built natively and to
 // WebAssembly must print the same bytes: the rasteriser is the same on every
 // platform.
 #include <cstdio>
@@ -35,13 +36,13 @@ int main() {
     else s.ellipse(x, y + h, x + w, y);
   }
   s.fill(Rect{200, 10, 60, 20}, clInfoBk);
-  std::printf("P6\n%d %d\n255\n", s.width(), s.height());
-  for (int y = 0; y < s.height(); ++y)
+  std::printf("P3\n%d %d\n255\n", s.width(), s.height());
+  for (int y = 0; y < s.height(); ++y) {
     for (int x = 0; x < s.width(); ++x) {
       const TColor c = s.pixel(x, y);
-      std::putchar(static_cast<int>(c & 0xFF));
-      std::putchar(static_cast<int>(c >> 8 & 0xFF));
-      std::putchar(static_cast<int>(c >> 16 & 0xFF));
+      std::printf("%u %u %u ", c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
     }
+    std::printf("\n");
+  }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
