@@ -1,29 +1,26 @@
 #include "colors.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 namespace toolkit {
 
-QColor toQColor(TColor c) {
-  if (isSystemColor(c)) {
-    const QPalette pal = QGuiApplication::palette();
-    switch (c & 0xFF) {
-      case 0x00: return pal.color(QPalette::Midlight);      // scroll bar track
-      case 0x05: return pal.color(QPalette::Base);          // window background
-      case 0x08: return pal.color(QPalette::Text);          // window text
-      case 0x0F: return pal.color(QPalette::Button);        // button face
-      case 0x18: return pal.color(QPalette::ToolTipBase);   // tooltip background
-      default: return pal.color(QPalette::Window);
-    }
+namespace {
+TColor builtInPalette(TColor c) {
+  switch (c & 0xFF) {
+    case 0x00: return fromRgb(200, 200, 200);  // scroll bar track
+    case 0x05: return clWhite;                 // window background
+    case 0x08: return clBlack;                 // window text
+    case 0x18: return fromRgb(255, 255, 225);  // tooltip background
+    default: return fromRgb(240, 240, 240);    // button face and the rest
   }
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
 }
 
+SystemColors palette = nullptr;
+}  // namespace
+
+void setSystemColors(SystemColors p) { palette = p; }
+
 TColor resolve(TColor c) {
-  const QColor q = toQColor(c);
-  return fromRgb(q.red(), q.green(), q.blue());
+  if (!isSystemColor(c)) return c & 0xFFFFFFu;
+  return (palette ? palette : builtInPalette)(c) & 0xFFFFFFu;
 }
 
 }  // namespace toolkit

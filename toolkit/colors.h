@@ -1,7 +1,7 @@
 #pragma once
 // Colour values as the window system writes them: 0x00BBGGRR, and the
-// system colours, which carry 0x80000000 and resolve to the application palette.
-#include <QColor>
+// system colours, which carry 0x80000000 and resolve to the platform's
+// palette. Nothing here depends on a window library.
 #include <cstdint>
 
 namespace toolkit {
@@ -28,15 +28,28 @@ inline constexpr TColor clInfoBk = 0x80000018;
 
 constexpr bool isSystemColor(TColor c) { return (c & 0x80000000u) != 0; }
 
-// The RGB colour a TColor stands for; system colours follow the application palette.
-QColor toQColor(TColor c);
-
-// The plain 0x00BBGGRR value of what a TColor shows as on the screen.
-TColor resolve(TColor c);
-
 // 0x00BBGGRR of an RGB colour (alpha ignored).
 constexpr TColor fromRgb(int r, int g, int b) {
   return static_cast<TColor>((b & 0xFF) << 16 | (g & 0xFF) << 8 | (r & 0xFF));
 }
+
+// A pixel as the surfaces store it: 0xFFRRGGBB (opaque), from a plain colour.
+constexpr std::uint32_t pixelOf(TColor plain) {
+  return 0xFF000000u | (plain & 0xFFu) << 16 | (plain & 0xFF00u) | (plain >> 16 & 0xFFu);
+}
+// The plain 0x00BBGGRR colour of a stored pixel.
+constexpr TColor colorOfPixel(std::uint32_t pixel) {
+  return fromRgb(static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+                 static_cast<int>(pixel & 0xFF));
+}
+
+// The platform's palette: what each system colour shows as, 0x00BBGGRR. The
+// desktop installs the window library's palette; until a platform installs
+// one, the built-in palette (white window, light grey button face) applies.
+using SystemColors = TColor (*)(TColor systemColor);
+void setSystemColors(SystemColors palette);
+
+// The plain 0x00BBGGRR value of what a TColor shows as on the screen.
+TColor resolve(TColor c);
 
 }  // namespace toolkit

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "colors.h"
+#include "qt_colors.h"
 
 class QPushButton;
 class QRadioButton;
