@@ -1,6 +1,9 @@
 #include "battlesim/theory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <exception>
 #include <thread>
 
@@ -68,15 +71,58 @@ QPoint chartPoint(int round, double strength) {
                 c.bottom - roundHalfEven((c.bottom - c.top) / 100.0 * strength));
 }
 
+std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters) {
+  const double left = parameters.initialStrength[Left], right = parameters.initialStrength[Right];
+  const double pLeft = parameters.hitProbability[Left], pRight = parameters.hitProbability[Right];
+  const double leftPower = pLeft * left * left, rightPower = pRight * right * right;
+  if (leftPower > rightPower) return PerSide<double>{{std::sqrt((leftPower - rightPower) / pLeft), 0}};
+  if (rightPower > leftPower) return PerSide<double>{{0, std::sqrt((rightPower - leftPower) / pRight)}};
+  return std::nullopt;
+}
+
 std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roundLimit) {
-  PerSide<double> s{{double(parameters.initialStrength[Left]),
-                     double(parameters.initialStrength[Right])}};
-  std::vector<PerSide<double>> out{s};
-  for (int round = 1; round <= roundLimit && s[Left] > 0 && s[Right] > 0; ++round) {
-    const PerSide<double> before = s;
-    s[Left] = std::max(0.0, before[Left] - parameters.hitProbability[Right] * before[Right]);
-    s[Right] = std::max(0.0, before[Right] - parameters.hitProbability[Left] * before[Left]);
-    out.push_back(s);
+  const double left = parameters.initialStrength[Left], right = parameters.initialStrength[Right];
+  // Each side's losses per round for every soldier of the other side.
+  const double leftRate = parameters.hitProbability[Right];
+  const double rightRate = parameters.hitProbability[Left];
+  const auto end = squareLawSurvivors(parameters);
+
+  // The strengths at time t (in rounds), before the losing side is gone.
+  std::function<PerSide<double>(double)> at;
+  double endTime = std::numeric_limits<double>::infinity();
+  if (leftRate > 0 && rightRate > 0) {
+    const double omega = std::sqrt(leftRate * rightRate);
+    const double leftPerRight = std::sqrt(leftRate / rightRate);
+    if (!end) {
+      // Even powers: both sides dwindle alike and neither is ever gone.
+      at = [=](double t) { return PerSide<double>{{left * std::exp(-omega * t), right * std::exp(-omega * t)}}; };
+    } else {
+      at = [=](double t) {
+        const double c = std::cosh(omega * t), s = std::sinh(omega * t);
+        return PerSide<double>{{left * c - leftPerRight * right * s, right * c - left / leftPerRight * s}};
+      };
+      // The loser is gone when tanh(omega t) reaches its strength over the
+      // winner's, each in units of what it takes from the other.
+      endTime = (*end)[Left] > 0 ? std::atanh(leftPerRight * right / left) / omega
+                                 : std::atanh(left / (leftPerRight * right)) / omega;
+    }
+  } else {
+    // One side cannot hit: the other loses at a steady rate.
+    at = [=](double t) { return PerSide<double>{{left - leftRate * right * t, right - rightRate * left * t}}; };
+    if (leftRate > 0) endTime = left / (leftRate * right);
+    if (rightRate > 0) endTime = right / (rightRate * left);
+  }
+
+  std::vector<PerSide<double>> out{PerSide<double>{{left, right}}};
+  for (int round = 1; round <= roundLimit; ++round) {
+    if (round >= endTime) {
+      // The loser is gone within this round: the law's own end, the
+      // survivors that the summary quotes.
+      out.push_back(*end);
+      break;
+    }
+    const PerSide<double> s = at(round);
+    out.push_back(PerSide<double>{{std::max(0.0, s[Left]), std::max(0.0, s[Right])}});
   }
   return out;
 }

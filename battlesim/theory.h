@@ -1,12 +1,13 @@
 #pragma once
 // What theory and many battles say about a battle before it is fought: the
-// square law (each round, each side loses the other side's hit probability
-// times the other side's strength), and the mean course of many battles
-// fought silently with the same settings. Both can be drawn on the board's
+// square law (each side loses soldiers steadily, at a rate per round of the
+// other side's hit probability times the other side's strength), and the
+// mean course of many battles fought silently with the same settings. Both can be drawn on the board's
 // strength chart, with ticks and numbers on its axes.
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "battlesim/parameters.h"
@@ -17,8 +18,14 @@ class Canvas;
 
 namespace battlesim {
 
-// Strengths from round 0 (the initial ones) until one side reaches 0 or
-// `roundLimit` rounds have passed. A side never falls below 0.
+// The square law's end: the survivors of the side that wins, as a number for
+// that side and 0 for the other; nothing when the sides are even (p times N
+// squared the same), when both dwindle forever.
+std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters);
+
+// The square law's strengths at rounds 0 (the initial ones), 1, 2, ...: the
+// continuous law read at each round, until the round in which one side is
+// gone (whose entry is squareLawSurvivors) or `roundLimit` rounds have passed.
 std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roundLimit);
 
 struct Forecast {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
@@ -13,34 +14,63 @@ using namespace battlesim;
 using namespace battlesim::testing;
 using namespace toolkit;
 
-TEST(SquareLaw, StrengthsRoundByRoundUntilOneSideIsGone) {
+// The continuous law (dL/dt = -pR R, dR/dt = -pL L) read at each round: its
+// last entry is the end that the summary and the help quote, in the round
+// within which the losing side is gone.
+TEST(SquareLaw, TheContinuousLawAtEachRoundEndingAtItsSurvivors) {
   struct Case {
     RunParameters parameters;
-    std::vector<std::pair<double, double>> expected;  // worked out by hand
+    std::vector<std::pair<double, double>> expected;  // cosh and sinh, worked out apart
   };
+  const double sqrt7500 = std::sqrt(7500.0);
   const Case cases[] = {
+      // Equal aim: 100 against 50 leaves sqrt(100^2 - 50^2), gone at t = 5.49.
       {params(100, 50, 0.1, 0.1),
-       {{100, 50}, {95, 40}, {91, 30.5}, {87.95, 21.4}, {85.81, 12.605}, {84.5495, 4.024},
-        {84.1471, 0}}},
-      {params(10, 10, 0.5, 0.2), {{10, 10}, {8, 5}, {7, 1}, {6.8, 0}}},
+       {{100, 50}, {95.492079305, 40.233533401}, {91.939875435, 30.869737527},
+        {89.307836741, 21.814896362}, {87.569620894, 12.978386012}, {86.707831246, 4.271767711},
+        {sqrt7500, 0}}},
+      {params(50, 100, 0.1, 0.1), {{50, 100}, {40.233533401, 95.492079305}}},
+      // Left wins with sqrt((0.5 x 100 - 0.2 x 100) / 0.5), the law's end at t = 2.3.
+      {params(10, 10, 0.5, 0.2),
+       {{10, 10}, {8.470680183, 5.420429587}, {7.795510856, 1.387434241}, {std::sqrt(60.0), 0}}},
+      // Right cannot hit: it loses 5 a round and Left keeps all.
+      {params(10, 10, 0.5, 0), {{10, 10}, {10, 5}, {10, 0}}},
   };
   for (const Case& c : cases) {
     const auto curve = squareLaw(c.parameters, 1000);
-    ASSERT_EQ(curve.size(), c.expected.size());
-    for (std::size_t r = 0; r < curve.size(); ++r) {
-      EXPECT_NEAR(curve[r][Left], c.expected[r].first, 1e-9) << r;
-      EXPECT_NEAR(curve[r][Right], c.expected[r].second, 1e-9) << r;
+    ASSERT_GE(curve.size(), c.expected.size());
+    if (c.expected.back().second == 0) ASSERT_EQ(curve.size(), c.expected.size());
+    for (std::size_t r = 0; r < c.expected.size(); ++r) {
+      EXPECT_NEAR(curve[r][Left], c.expected[r].first, 1e-8) << r;
+      EXPECT_NEAR(curve[r][Right], c.expected[r].second, 1e-8) << r;
     }
+    // One law: the curve's end is the summary's figure, to the last bit.
+    const auto survivors = squareLawSurvivors(c.parameters);
+    ASSERT_TRUE(survivors.has_value());
+    EXPECT_EQ(curve.back()[Left], (*survivors)[Left]);
+    EXPECT_EQ(curve.back()[Right], (*survivors)[Right]);
   }
-  // Neither side can hit: the curve stops at the round limit.
-  EXPECT_EQ(squareLaw(params(5, 5, 0, 0), 30).size(), 31u);
+  // The help's 100 against 50 ends at 86.60, not at the 84.15 of rounds
+  // stepped one after the other.
+  EXPECT_NEAR(squareLaw(params(100, 50, 0.1, 0.1), 20).back()[Left], 86.60, 0.005);
+  // Even powers: both dwindle alike, to the round limit, never below 0.
+  const auto even = squareLaw(params(100, 50, 0.1, 0.4), 1000);
+  ASSERT_EQ(even.size(), 1001u);
+  EXPECT_FALSE(squareLawSurvivors(params(100, 50, 0.1, 0.4)).has_value());
+  EXPECT_NEAR(even[10][Left], 100 * std::exp(-2.0), 1e-9);
+  EXPECT_NEAR(even[10][Right], 50 * std::exp(-2.0), 1e-9);
+  EXPECT_GE(even.back()[Right], 0.0);
+  // Neither side can hit: the curve stays level to the round limit.
+  const auto level = squareLaw(params(5, 5, 0, 0), 30);
+  ASSERT_EQ(level.size(), 31u);
+  EXPECT_EQ(level.back()[Left], 5);
 }
 
 TEST(SquareLaw, DrawnDottedOnTheChartInEachSidesColour) {
   Canvas canvas(1000, 760, clWhite);
   drawSquareLaw(canvas, squareLaw(params(100, 50, 0.1, 0.1), 1000));
   EXPECT_EQ(chartPoint(0, 100), QPoint(50, 480));
-  EXPECT_EQ(chartPoint(1, 95), QPoint(75, 490));
+  EXPECT_EQ(chartPoint(1, 95.49), QPoint(75, 489));
   EXPECT_EQ(canvas.pixel(50, 480), clNavy);   // Left starts at 100
   EXPECT_EQ(canvas.pixel(50, 580), clMaroon);  // Right at 50
   // Dotted: along Right's first segment some pixels are left out.
@@ -72,9 +102,8 @@ TEST(Forecast, ManyBattlesAgreeWithTheoryAndStayQuickWhenHitsAreRare) {
     EXPECT_EQ(f.undecided, 0);
     EXPECT_DOUBLE_EQ(f.winShare[Left] + f.winShare[Right], 1.0);
     EXPECT_GT(f.winShare[Left], 0.95);
-    // The square law gives 84.1 survivors; the battle's shooters fall within
-    // their round, so Left keeps a little more.
-    EXPECT_NEAR(f.meanSurvivors[Left], 84.1, 8.0);
+    // The square law gives 86.6 survivors; the battles come close.
+    EXPECT_NEAR(f.meanSurvivors[Left], 86.6, 1.5);
     ASSERT_EQ(f.meanStrength.size(), 21u);
     EXPECT_EQ(f.meanStrength[0][Left], 100);
     EXPECT_EQ(f.meanStrength[0][Right], 50);
