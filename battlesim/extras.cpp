@@ -32,6 +32,7 @@ void MainWindow::buildExtras() {
   runExport = new RunExport(this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
                                    [this] { return widgetPicture(this); }, {},
                                    [this] { return lastRunCsv(); }, QStringLiteral("battlesim")});
+  runExport->hasData = [this] { return boardShowsLastRun_; };
   menu->addSeparator();
   runExport->addRunItemsTo(menu);
   menu->addSeparator();
@@ -70,7 +71,7 @@ void MainWindow::repeatRun() {
 
 QString MainWindow::lastRunCsv() const {
   const auto& last = runs_.last();
-  if (!last) return {};
+  if (!last || !boardShowsLastRun_) return {};
   BattleRecord record;
   record.seed = last->seed;
   record.parameters = last->settings.parameters;
@@ -83,8 +84,8 @@ void MainWindow::drawChartExtras(std::uint64_t seed) {
   Canvas& canvas = board->canvas();
   if (scalesAction->isChecked()) drawChartScales(canvas);
   if (theoryAction->isChecked()) {
-    drawSquareLaw(canvas, squareLaw(parameters_, 20));
-    const Forecast forecast = forecastBattles(parameters_, seed);
+    drawSquareLaw(canvas, squareLaw(boardParameters_, 20));
+    const Forecast forecast = forecastBattles(boardParameters_, seed);
     drawMeanStrengths(canvas, forecast.meanStrength);
     drawForecastText(canvas, forecast);
   }
@@ -99,9 +100,10 @@ void MainWindow::redrawChart() {
   canvas.brush = {clNavy, BrushStyle::Solid};
   canvas.pen.color = clNavy;
   canvas.rectangle(600, 325, 850, 400);
+  drawChartExtras(boardSeed_);
+  // The last battle's lines, unless the board was drawn afresh since.
   const auto& last = runs_.last();
-  drawChartExtras(last ? last->seed : hooks_.runSeed);
-  if (!last) return;
+  if (!last || !boardShowsLastRun_) return;
   const RunParameters& p = last->settings.parameters;
   PerSide<double> previous{{double(p.initialStrength[Left]), double(p.initialStrength[Right])}};
   const auto& rounds = last->settings.strengthByRound;
@@ -116,6 +118,9 @@ void MainWindow::redrawChart() {
 void MainWindow::Hooks::drawBoard() {
   BattlefieldHooks::drawBoard();
   form_.boardDrawn_ = true;
+  form_.boardParameters_ = form_.parameters_;
+  form_.boardSeed_ = runSeed;
+  form_.boardShowsLastRun_ = false;
   // The board's drawing state is what the final texts are written in.
   const KeepDrawingState keep(form_.board->canvas());
   form_.drawChartExtras(runSeed);

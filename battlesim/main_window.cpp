@@ -103,7 +103,9 @@ void MainWindow::runWith(UniformSource source, bool repeat) {
   // refused or not confirmed has drawn nothing.
   const auto record = qScopeGuard([&] {
     hooks_.strengthByRound = nullptr;
-    if (hooks_.confirmed) runs_.recordIfBegun(source, settings, repeat);
+    if (!hooks_.confirmed) return;
+    runs_.recordIfBegun(source, settings, repeat);
+    boardShowsLastRun_ = true;
   });
   runStoppable(this, [&] {
     Battle<UniformSource> battle(source, parameters_, hooks_);

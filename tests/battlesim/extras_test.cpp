@@ -104,6 +104,56 @@ TEST_F(BattlesimExtras, TheDataFileHoldsEveryRoundFromTheStartingStrengths) {
   EXPECT_EQ(last[6].toInt(), rounds.back()[Left]);
 }
 
+// A Start answered No leaves a fresh, unfought board: the data and the chart
+// then show no battle either, while Repeat still fights the last one again.
+TEST_F(BattlesimExtras, ADeclinedStartLeavesNoBattleToSaveOrRedraw) {
+  fight();
+  form->runExport->refresh();
+  EXPECT_TRUE(form->runExport->saveDataAction->isEnabled());
+  const QImage fought = chartArea();
+  form->parameters().initialStrength = {{30, 20}};
+  driver.then([](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+  });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  ASSERT_EQ(driver.pending(), 0u);
+  QCoreApplication::processEvents();
+  const QImage fresh = chartArea();
+  EXPECT_NE(fresh, fought);
+  EXPECT_TRUE(form->lastRunCsv().isEmpty());
+  form->runExport->refresh();
+  EXPECT_FALSE(form->runExport->saveDataAction->isEnabled());
+  // Its shortcut saves nothing either.
+  QStringList asked;
+  form->runExport->chooseSaveFile = [&](const QString& caption, const QString&, const QString&) {
+    asked << caption;
+    return dir.filePath(QStringLiteral("battle.csv"));
+  };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("battle.csv"))));
+  // The chart redrawn with and without the theory holds no battle's lines,
+  // and its theory is that of the board's 30 against 20 (the mean of many
+  // battles drawn last, in blue and red, from their strengths).
+  form->theoryAction->trigger();
+  const QPoint left = chartPoint(0, 30), right = chartPoint(0, 20);
+  EXPECT_EQ(form->board->canvas().pixel(left.x(), left.y()), clBlue);
+  EXPECT_EQ(form->board->canvas().pixel(right.x(), right.y()), clRed);
+  form->theoryAction->trigger();
+  EXPECT_EQ(chartArea(), fresh);
+  // Repeat fights the last battle again, and its data is there again.
+  EXPECT_TRUE(form->runExport->repeatAction->isEnabled());
+  trigger(form->runExport->repeatAction, true);
+  EXPECT_EQ(chartArea(), fought);
+  EXPECT_FALSE(form->lastRunCsv().isEmpty());
+  form->runExport->refresh();
+  EXPECT_TRUE(form->runExport->saveDataAction->isEnabled());
+}
+
 TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   fight();
   const QImage plain = chartArea();
