@@ -54,6 +54,9 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   changeButton->setGeometry(856, 571, 89, 32);
   changeButton->setFont(buttonFont);
   connect(changeButton, &QPushButton::clicked, this, handler([this] { changeParameters(); }));
+  // Where the extras are, for a teacher who has not read the README.
+  board->setToolTip(
+      tr("Right-click for more: run control, export, theory, scales, settings. F1: help."));
   nameObjects({{board, "board"}, {startButton, "startButton"}, {endButton, "endButton"},
                {changeButton, "changeButton"}});
   windowMenu = new WindowMenu(this);

@@ -34,5 +34,9 @@
         <source>End(&amp;C&amp;ｼ)</source>
         <translation>End(&amp;C)</translation>
     </message>
+    <message>
+        <source>Right-click for more: run control, export, theory, scales, settings. F1: help.</source>
+        <translation>Right-click for more: run control, export, theory, scales, settings. F1: help.</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,9 @@
         <source>A hundred commuters learn which of five options to take.</source>
         <translation>A hundred commuters learn which of five options to take.</translation>
     </message>
+    <message>
+        <source>Right-click for more: run control, export, legend, capacity line, scales. F1: help.</source>
+        <translation>Right-click for more: run control, export, legend, capacity line, scales. F1: help.</translation>
+    </message>
 </context>
 </TS>

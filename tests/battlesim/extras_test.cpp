@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "battlesim/main_window.h"
 #include "battlesim/settings_dialog.h"
@@ -191,6 +193,19 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   fight();
   const QPoint start = chartPoint(0, 100);
   EXPECT_EQ(form->board->canvas().pixel(start.x(), start.y()), clNavy);
+}
+
+// Resting the mouse on the board tells where the extras are.
+TEST_F(BattlesimExtras, TheBoardsTooltipPointsToTheContextMenuAndF1) {
+  const QString tip = form->board->toolTip();
+  EXPECT_TRUE(tip.contains(QStringLiteral("Right-click"))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("F1"))) << tip.toStdString();
+  const QPoint at(300, 300);  // on the field, away from the buttons
+  QHelpEvent hover(QEvent::ToolTip, at, form->board->mapToGlobal(at));
+  QCoreApplication::sendEvent(form->board, &hover);
+  EXPECT_EVENTUALLY(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), tip);
+  QToolTip::hideText();
 }
 
 TEST_F(BattlesimExtras, TheSettingsFormAppliesAllFiveAtOnce) {
