@@ -88,6 +88,8 @@ void MainWindow::drawChartExtras(std::uint64_t seed) {
     const Forecast forecast = forecastBattles(boardParameters_, seed);
     drawMeanStrengths(canvas, forecast.meanStrength);
     drawForecastText(canvas, forecast);
+    drawTheoryLegend(canvas, {tr("Left"), tr("Right"), tr("this battle"),
+                              tr("mean of %1 battles").arg(forecast.battles), tr("square law")});
   }
 }
 
@@ -95,11 +97,15 @@ void MainWindow::redrawChart() {
   if (!boardDrawn_ || runInProgress()) return;
   Canvas& canvas = board->canvas();
   const KeepDrawingState keep(canvas);
-  field_.drawChartPanel();
-  // The free area's forecast text goes with the theory.
+  // The free area's forecast text and legend go with the theory, the panel's
+  // widening with the scales.
   canvas.brush = {clNavy, BrushStyle::Solid};
   canvas.pen.color = clNavy;
   canvas.rectangle(600, 325, 850, 400);
+  const QRect legend = TheoryLegendBox;
+  canvas.rectangle(legend.left(), legend.top(), legend.right() + 1, legend.bottom() + 1);
+  canvas.rectangle(ScalesPanelLeft, ChartFrame.top - 25, ChartFrame.left - 20, ChartFrame.bottom + 25);
+  field_.drawChartPanel();
   drawChartExtras(boardSeed_);
   // The last battle's lines, unless the board was drawn afresh since.
   const auto& last = runs_.last();

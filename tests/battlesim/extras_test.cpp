@@ -160,7 +160,11 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   fight();
   const QImage plain = chartArea();
   const QImage freeArea = board().copy(600, 325, 250, 75);
+  const QImage legendArea = board().copy(TheoryLegendBox);
+  const QImage stripLeftOfPanel = board().copy(ScalesPanelLeft, 455, 10, 250);
   form->theoryAction->trigger();
+  // The legend comes with the theory: a white box right of the chart.
+  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left() + 2, TheoryLegendBox.top() + 2), clWhite);
   // The square law's first point of each side, dotted in its colour, and the
   // forecast written in the free area.
   const QPoint left = chartPoint(0, 12), right = chartPoint(0, 9);
@@ -183,6 +187,8 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
         }
   }
   EXPECT_EQ(board().copy(600, 325, 250, 75), freeArea);
+  EXPECT_EQ(board().copy(TheoryLegendBox), legendArea);
+  EXPECT_EQ(board().copy(ScalesPanelLeft, 455, 10, 250), stripLeftOfPanel);
   // Remembered, and drawn with the next board.
   form->theoryAction->trigger();
   form.reset();

@@ -95,6 +95,129 @@ TEST(SquareLaw, DrawnDottedOnTheChartInEachSidesColour) {
   EXPECT_EQ(canvas.brush.color, clNavy);
 }
 
+namespace {
+
+// The rows and columns of `area` that hold a pixel of `colour`.
+QRect pixelsOf(const QImage& image, QRect area, TColor colour) {
+  QRect box;
+  const QRgb rgb = toQColor(colour).rgb();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) == rgb) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The rows and columns of `area` that hold ink on white (text is smoothed).
+QRect inkOn(const QImage& image, QRect area) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != toQColor(clWhite).rgb()) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The left edge of `text` in the panel's caption font on row `y`, searched
+// from x1 to x2; -1 when it is not there whole.
+int captionAt(const QImage& image, const QString& text, int y, int x1, int x2) {
+  for (int x = x1; x <= x2; ++x)
+    if (showsText(image, QPoint(x, y), text, 12, clBlack, clWhite)) return x;
+  return -1;
+}
+
+}  // namespace
+
+// Every fifth round and 0, 50, 100 soldiers, in figures about 10 pixels
+// high, none under a caption: "Round" and "N left" move clear of them.
+TEST(ChartScales, ReadableFiguresOfEveryFifthRoundClearOfTheCaptions) {
+  Board b;
+  b.field.drawBoard();
+  const QImage panel = b.canvas.image();
+  // The panel as the board draws it: "Round" over the tick of round 10.
+  EXPECT_EQ(captionAt(panel, QStringLiteral("Round"), 682, 280, 300), 290);
+  EXPECT_EQ(captionAt(panel, QStringLiteral("N left"), 460, 30, 50), 40);
+  drawChartScales(b.canvas);
+  const QImage image = b.canvas.image();
+  // The rounds' figures under their ticks (x 175, 300, 425, 550).
+  std::vector<QRect> figures;
+  for (int round : {5, 10, 15, 20}) {
+    const int x = chartPoint(round, 0).x();
+    const QRect f = inkOn(image, QRect(x - 15, 683, 31, 20));
+    ASSERT_FALSE(f.isEmpty()) << round;
+    EXPECT_GE(f.height(), 10) << round;
+    EXPECT_NEAR(f.center().x(), x, 2) << round;
+    figures.push_back(f);
+  }
+  // The soldiers' figures left of the axis, level with their ticks, on the
+  // panel widened to the field's left edge.
+  for (int n : {0, 50, 100}) {
+    const int y = chartPoint(0, n).y();
+    const QRect f = inkOn(image, QRect(ScalesPanelLeft + 1, y - 10, 46 - ScalesPanelLeft, 21));
+    ASSERT_FALSE(f.isEmpty()) << n;
+    EXPECT_GE(f.height(), 10) << n;
+    EXPECT_NEAR(f.center().y(), y, 2) << n;
+    EXPECT_GT(f.left(), ScalesPanelLeft) << n;
+    figures.push_back(f);
+  }
+  EXPECT_EQ(image.pixel(ScalesPanelLeft, 600), toQColor(clWhite).rgb());
+  EXPECT_EQ(image.pixel(ScalesPanelLeft - 1, 600), toQColor(clNavy).rgb());
+  // The captions are whole, and no figure lies in their boxes.
+  struct Caption {
+    QString text;
+    int y;
+  };
+  for (const Caption& c : {Caption{QStringLiteral("Round"), 682}, Caption{QStringLiteral("N left"), 460}}) {
+    const int x = captionAt(image, c.text, c.y, ScalesPanelLeft, 560);
+    ASSERT_GE(x, 0) << c.text.toStdString();
+    const QRect box(QPoint(x, c.y), textImage(c.text, 12, clBlack, clWhite).size());
+    for (const QRect& f : figures) EXPECT_FALSE(box.intersects(f)) << c.text.toStdString();
+  }
+}
+
+// With the theory on, a legend tells the three lines of each side apart.
+TEST(TheoryLegend, EachLineInBothColoursWithItsName) {
+  Canvas canvas(1000, 760, clNavy);
+  drawTheoryLegend(canvas, {QStringLiteral("Left"), QStringLiteral("Right"),
+                            QStringLiteral("this battle"), QStringLiteral("mean of 1000 battles"),
+                            QStringLiteral("square law")});
+  const QImage image = canvas.image();
+  const QRect box = TheoryLegendBox;
+  EXPECT_EQ(canvas.pixel(box.left(), box.top()), clBlack);
+  EXPECT_EQ(canvas.pixel(box.right(), box.bottom()), clBlack);
+  EXPECT_EQ(canvas.pixel(box.left() + 2, box.bottom() - 2), clWhite);
+  EXPECT_EQ(canvas.pixel(box.right() + 1, box.top()), clNavy);
+  // Each row: a sample of each side's line, then its name in black.
+  struct Row {
+    TColor left, right;
+    bool dotted;
+  };
+  const Row rows[] = {{clNavy, clMaroon, false}, {clBlue, clRed, false}, {clNavy, clMaroon, true}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QRect band(box.left() + 1, box.top() + 24 + TheoryLegendRowStep * i, box.width() - 2,
+                     TheoryLegendRowStep - 2);
+    const QRect left = pixelsOf(image, band, rows[i].left);
+    const QRect right = pixelsOf(image, band, rows[i].right);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    EXPECT_EQ(left.height(), 1);
+    EXPECT_GE(left.width(), 35);
+    EXPECT_LT(left.right(), right.left());
+    int leftPixels = 0;
+    for (int x = left.left(); x <= left.right(); ++x)
+      leftPixels += canvas.pixel(x, left.top()) == rows[i].left;
+    if (rows[i].dotted)
+      EXPECT_LT(leftPixels, left.width() * 3 / 4);
+    else
+      EXPECT_EQ(leftPixels, left.width());
+    const QRect name = pixelsOf(image, QRect(right.right() + 2, band.top(), box.right() - right.right() - 3,
+                                             band.height()), clBlack);
+    EXPECT_GE(name.width(), 40);
+  }
+  // The sides named over their samples in their colours.
+  EXPECT_FALSE(pixelsOf(image, QRect(box.left(), box.top(), 50, 22), clNavy).isEmpty());
+  EXPECT_FALSE(pixelsOf(image, QRect(box.left() + 50, box.top(), 50, 22), clMaroon).isEmpty());
+}
+
 TEST(Forecast, ManyBattlesAgreeWithTheoryAndStayQuickWhenHitsAreRare) {
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     const Forecast f = forecastBattles(params(100, 50, 0.1, 0.1), seed);
