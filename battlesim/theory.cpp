@@ -95,11 +95,15 @@ std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roun
     const double leftPerRight = std::sqrt(leftRate / rightRate);
     if (!end) {
       // Even powers: both sides dwindle alike and neither is ever gone.
-      at = [=](double t) { return PerSide<double>{{left * std::exp(-omega * t), right * std::exp(-omega * t)}}; };
+      at = [=](double t) {
+        const double share = std::exp(-omega * t);
+        return PerSide<double>{{left * share, right * share}};
+      };
     } else {
       at = [=](double t) {
         const double c = std::cosh(omega * t), s = std::sinh(omega * t);
-        return PerSide<double>{{left * c - leftPerRight * right * s, right * c - left / leftPerRight * s}};
+        return PerSide<double>{
+            {left * c - leftPerRight * right * s, right * c - left / leftPerRight * s}};
       };
       // The loser is gone when tanh(omega t) reaches its strength over the
       // winner's, each in units of what it takes from the other.
@@ -108,7 +112,9 @@ std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roun
     }
   } else {
     // One side cannot hit: the other loses at a steady rate.
-    at = [=](double t) { return PerSide<double>{{left - leftRate * right * t, right - rightRate * left * t}}; };
+    at = [=](double t) {
+      return PerSide<double>{{left - leftRate * right * t, right - rightRate * left * t}};
+    };
     if (leftRate > 0) endTime = left / (leftRate * right);
     if (rightRate > 0) endTime = right / (rightRate * left);
   }

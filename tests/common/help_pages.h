@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
