@@ -1,8 +1,7 @@
 #include "battlesim/batch.h"
 
-#include <cmath>
-
 #include "battlesim/battle.h"
+#include "battlesim/theory.h"
 #include "toolkit/batch_main.h"
 #include "toolkit/random.h"
 
@@ -69,15 +68,6 @@ RunParameters readBatchParameters(const toolkit::CommandLine& commandLine) {
         "--p-left and --p-right are both 0: the battle would never end; give one of them a "
         "number above 0, up to 1"));
   return parameters;
-}
-
-std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters) {
-  const double left = parameters.initialStrength[Left], right = parameters.initialStrength[Right];
-  const double pLeft = parameters.hitProbability[Left], pRight = parameters.hitProbability[Right];
-  const double leftPower = pLeft * left * left, rightPower = pRight * right * right;
-  if (leftPower > rightPower) return PerSide<double>{{std::sqrt((leftPower - rightPower) / pLeft), 0}};
-  if (rightPower > leftPower) return PerSide<double>{{0, std::sqrt((rightPower - leftPower) / pRight)}};
-  return std::nullopt;
 }
 
 toolkit::RunOutput batchRun(const RunParameters& parameters, int k, std::uint64_t seed) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "battlesim/parameters.h"
+#include "battlesim/theory.h"
 #include "toolkit/batch.h"
 #include "toolkit/command_line.h"
 
@@ -19,11 +20,6 @@ void addBatchOptions(toolkit::CommandLine& commandLine);
 // The parameters the batch options give, from the window's defaults; throws
 // toolkit::UsageError.
 RunParameters readBatchParameters(const toolkit::CommandLine& commandLine);
-
-// The square law: the survivors of the side that wins when every soldier of
-// each side removes hitProbability soldiers of the other per round, as a
-// number for that side and 0 for the other; nothing when the sides are even.
-std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters);
 
 // One battle of the batch, on run seed `seed`: the same battle, draw for draw,
 // as the window fights on that seed with these parameters.

@@ -74,8 +74,10 @@ void Battlefield::drawShot(int side, int n) {
   canvas_.lineTo(x + 4, y);
   canvas_.pen.color = clGreen;
   canvas_.brush.color = clGreen;
+  // Wiped after the pause, and also when the run ends during it (by a stop,
+  // or the window's close): no flash is left on the soldier.
+  const auto wipe = qScopeGuard([&] { canvas_.rectangle(x, y - 2, x + 5, y + 2); });
   if (parameters_.slowDown) pause_(ShortPause);
-  canvas_.rectangle(x, y - 2, x + 5, y + 2);
 }
 
 void Battlefield::drawBoard() {

@@ -4,6 +4,7 @@
 // burst of a hit, all drawn straight onto the window's canvas. The shot and
 // hit animations hold the picture for short pauses.
 #include <QPoint>
+#include <QScopeGuard>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -105,11 +106,17 @@ void Battlefield::drawHit(int side, int n, Source& source) {
     canvas_.moveTo(x - a, y - b);
     canvas_.lineTo(x, y + 7);
   }
-  pause_(LongPause);
-  canvas_.pen.color = toolkit::clGreen;
-  canvas_.brush.color = toolkit::clGreen;
-  // One row of one column exactly: the neighbours are untouched.
-  canvas_.rectangle(x - 10, y - 10, x + 10, y + 10);
+  {
+    // The soldier is wiped even when the run ends during the pause (by a
+    // stop, or the window's close): no burst is left on the field.
+    const auto wipe = qScopeGuard([&] {
+      canvas_.pen.color = toolkit::clGreen;
+      canvas_.brush.color = toolkit::clGreen;
+      // One row of one column exactly: the neighbours are untouched.
+      canvas_.rectangle(x - 10, y - 10, x + 10, y + 10);
+    });
+    pause_(LongPause);
+  }
   if (!parameters_.slowDown) pause_(ShortPause);
 }
 

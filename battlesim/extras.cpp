@@ -35,6 +35,7 @@ void MainWindow::buildExtras() {
   runExport = new RunExport(this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
                                    [this] { return widgetPicture(this); }, {},
                                    [this] { return lastRunCsv(); }, QStringLiteral("battlesim")});
+  runExport->hasData = [this] { return boardShowsLastRun_; };
   menu->addSeparator();
   runExport->addRunItemsTo(menu);
   // Run with seed: the current settings on a typed seed.
@@ -87,7 +88,7 @@ void MainWindow::repeatRun() {
 
 QString MainWindow::lastRunCsv() const {
   const auto& last = runs_.last();
-  if (!last) return {};
+  if (!last || !boardShowsLastRun_) return {};
   BattleRecord record;
   record.seed = last->seed;
   record.parameters = last->settings.parameters;
@@ -100,10 +101,12 @@ void MainWindow::drawChartExtras(std::uint64_t seed) {
   Canvas& canvas = board->canvas();
   if (scalesAction->isChecked()) drawChartScales(canvas);
   if (theoryAction->isChecked()) {
-    drawSquareLaw(canvas, squareLaw(parameters_, 20));
-    const Forecast forecast = forecastBattles(parameters_, seed);
+    drawSquareLaw(canvas, squareLaw(boardParameters_, 20));
+    const Forecast forecast = forecastBattles(boardParameters_, seed);
     drawMeanStrengths(canvas, forecast.meanStrength);
     drawForecastText(canvas, forecast);
+    drawTheoryLegend(canvas, {tr("Left"), tr("Right"), tr("this battle"),
+                              tr("mean of %1 battles").arg(forecast.battles), tr("square law")});
   }
 }
 
@@ -111,14 +114,19 @@ void MainWindow::redrawChart() {
   if (!boardDrawn_ || runInProgress()) return;
   Canvas& canvas = board->canvas();
   const KeepDrawingState keep(canvas);
-  field_.drawChartPanel();
-  // The free area's forecast text goes with the theory.
+  // The free area's forecast text and legend go with the theory, the panel's
+  // widening with the scales.
   canvas.brush = {clNavy, BrushStyle::Solid};
   canvas.pen.color = clNavy;
   canvas.rectangle(600, 325, 850, 400);
+  const QRect legend = TheoryLegendBox;
+  canvas.rectangle(legend.left(), legend.top(), legend.right() + 1, legend.bottom() + 1);
+  canvas.rectangle(ScalesPanelLeft, ChartFrame.top - 25, ChartFrame.left - 20, ChartFrame.bottom + 25);
+  field_.drawChartPanel();
+  drawChartExtras(boardSeed_);
+  // The last battle's lines, unless the board was drawn afresh since.
   const auto& last = runs_.last();
-  drawChartExtras(last ? last->seed : hooks_.runSeed);
-  if (!last) return;
+  if (!last || !boardShowsLastRun_) return;
   const RunParameters& p = last->settings.parameters;
   PerSide<double> previous{{double(p.initialStrength[Left]), double(p.initialStrength[Right])}};
   const auto& rounds = last->settings.strengthByRound;
@@ -133,6 +141,9 @@ void MainWindow::redrawChart() {
 void MainWindow::Hooks::drawBoard() {
   BattlefieldHooks::drawBoard();
   form_.boardDrawn_ = true;
+  form_.boardParameters_ = form_.parameters_;
+  form_.boardSeed_ = runSeed;
+  form_.boardShowsLastRun_ = false;
   // The board's drawing state is what the final texts are written in.
   const KeepDrawingState keep(form_.board->canvas());
   form_.drawChartExtras(runSeed);

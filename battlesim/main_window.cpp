@@ -54,6 +54,9 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   changeButton->setGeometry(856, 571, 89, 32);
   changeButton->setFont(buttonFont);
   connect(changeButton, &QPushButton::clicked, this, handler([this] { changeParameters(); }));
+  // Where the extras are, for a teacher who has not read the README.
+  board->setToolTip(
+      tr("Right-click for more: run control, export, theory, scales, settings. F1: help."));
   nameObjects({{board, "board"}, {startButton, "startButton"}, {endButton, "endButton"},
                {changeButton, "changeButton"}});
   windowMenu = new WindowMenu(this);
@@ -103,7 +106,9 @@ void MainWindow::runWith(UniformSource source, bool repeat) {
   // refused or not confirmed has drawn nothing.
   const auto record = qScopeGuard([&] {
     hooks_.strengthByRound = nullptr;
-    if (hooks_.confirmed) runs_.recordIfBegun(source, settings, repeat);
+    if (!hooks_.confirmed) return;
+    runs_.recordIfBegun(source, settings, repeat);
+    boardShowsLastRun_ = true;
   });
   runStoppable(this, [&] {
     Battle<UniformSource> battle(source, parameters_, hooks_);

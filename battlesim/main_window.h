@@ -111,6 +111,12 @@ class MainWindow : public QWidget {
   // battle's lines on it.
   void redrawChart();
   bool boardDrawn_ = false;
+  // What the board was last drawn for, and whether it shows the last run: a
+  // Start answered No leaves a fresh board, which shows no battle (and then
+  // there is no data to save).
+  RunParameters boardParameters_;
+  std::uint64_t boardSeed_ = 0;
+  bool boardShowsLastRun_ = false;
 
   QString soundFile_;
   RunParameters parameters_;

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <exception>
 #include <thread>
 
@@ -69,15 +72,64 @@ QPoint chartPoint(int round, double strength) {
                 c.bottom - roundHalfEven((c.bottom - c.top) / 100.0 * strength));
 }
 
+std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters) {
+  const double left = parameters.initialStrength[Left], right = parameters.initialStrength[Right];
+  const double pLeft = parameters.hitProbability[Left], pRight = parameters.hitProbability[Right];
+  const double leftPower = pLeft * left * left, rightPower = pRight * right * right;
+  if (leftPower > rightPower) return PerSide<double>{{std::sqrt((leftPower - rightPower) / pLeft), 0}};
+  if (rightPower > leftPower) return PerSide<double>{{0, std::sqrt((rightPower - leftPower) / pRight)}};
+  return std::nullopt;
+}
+
 std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roundLimit) {
-  PerSide<double> s{{double(parameters.initialStrength[Left]),
-                     double(parameters.initialStrength[Right])}};
-  std::vector<PerSide<double>> out{s};
-  for (int round = 1; round <= roundLimit && s[Left] > 0 && s[Right] > 0; ++round) {
-    const PerSide<double> before = s;
-    s[Left] = std::max(0.0, before[Left] - parameters.hitProbability[Right] * before[Right]);
-    s[Right] = std::max(0.0, before[Right] - parameters.hitProbability[Left] * before[Left]);
-    out.push_back(s);
+  const double left = parameters.initialStrength[Left], right = parameters.initialStrength[Right];
+  // Each side's losses per round for every soldier of the other side.
+  const double leftRate = parameters.hitProbability[Right];
+  const double rightRate = parameters.hitProbability[Left];
+  const auto end = squareLawSurvivors(parameters);
+
+  // The strengths at time t (in rounds), before the losing side is gone.
+  std::function<PerSide<double>(double)> at;
+  double endTime = std::numeric_limits<double>::infinity();
+  if (leftRate > 0 && rightRate > 0) {
+    const double omega = std::sqrt(leftRate * rightRate);
+    const double leftPerRight = std::sqrt(leftRate / rightRate);
+    if (!end) {
+      // Even powers: both sides dwindle alike and neither is ever gone.
+      at = [=](double t) {
+        const double share = std::exp(-omega * t);
+        return PerSide<double>{{left * share, right * share}};
+      };
+    } else {
+      at = [=](double t) {
+        const double c = std::cosh(omega * t), s = std::sinh(omega * t);
+        return PerSide<double>{
+            {left * c - leftPerRight * right * s, right * c - left / leftPerRight * s}};
+      };
+      // The loser is gone when tanh(omega t) reaches its strength over the
+      // winner's, each in units of what it takes from the other.
+      endTime = (*end)[Left] > 0 ? std::atanh(leftPerRight * right / left) / omega
+                                 : std::atanh(left / (leftPerRight * right)) / omega;
+    }
+  } else {
+    // One side cannot hit: the other loses at a steady rate.
+    at = [=](double t) {
+      return PerSide<double>{{left - leftRate * right * t, right - rightRate * left * t}};
+    };
+    if (leftRate > 0) endTime = left / (leftRate * right);
+    if (rightRate > 0) endTime = right / (rightRate * left);
+  }
+
+  std::vector<PerSide<double>> out{PerSide<double>{{left, right}}};
+  for (int round = 1; round <= roundLimit; ++round) {
+    if (round >= endTime) {
+      // The loser is gone within this round: the law's own end, the
+      // survivors that the summary quotes.
+      out.push_back(*end);
+      break;
+    }
+    const PerSide<double> s = at(round);
+    out.push_back(PerSide<double>{{std::max(0.0, s[Left]), std::max(0.0, s[Right])}});
   }
   return out;
 }
@@ -217,23 +269,125 @@ void drawForecastText(Canvas& canvas, const Forecast& f) {
   }
 }
 
+namespace {
+
+// The panel's axis captions as the panel writes them: where, and in what font.
+struct Caption {
+  QString text;
+  QPoint at;
+};
+Caption roundCaption() {
+  const Frame c = ChartFrame;
+  return {QStringLiteral("Round"), QPoint((c.right - c.left) / 2 + 40, c.bottom + 2)};
+}
+Caption strengthCaption() {
+  const Frame c = ChartFrame;
+  return {QStringLiteral("N left"), QPoint(c.left - 10, c.top - 20)};
+}
+void setCaptionFont(Canvas& canvas) {
+  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.color = clBlack;
+  canvas.font.bold = true;
+  canvas.font.setPointSize(12);
+}
+
+// Moves a caption of the panel: its box becomes panel white again, and it is
+// written anew with its left edge at x.
+void moveCaption(Canvas& canvas, const Caption& caption, int x) {
+  setCaptionFont(canvas);
+  const QSize size = canvas.textExtent(caption.text);
+  canvas.pen.color = clWhite;
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  canvas.rectangle(caption.at.x(), caption.at.y(), caption.at.x() + size.width(),
+                   caption.at.y() + size.height());
+  canvas.textOut(x, caption.at.y(), caption.text);
+}
+
+}  // namespace
+
 void drawChartScales(Canvas& canvas) {
   KeepDrawingState keep(canvas);
   const Frame c = ChartFrame;
+  // The panel widened to the field's left edge, room for "100" beside the axis.
+  canvas.pen.color = clWhite;
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  canvas.rectangle(ScalesPanelLeft, c.top - 24, c.left - 18, c.bottom + 24);
   canvas.font.name = QStringLiteral("Arial");
   canvas.font.bold = false;
   canvas.font.color = clBlack;
-  canvas.font.pixelHeight = 9;
-  canvas.brush = {clWhite, BrushStyle::Solid};
+  canvas.font.pixelHeight = ScaleTextHeight;
+  const int lineHeight = canvas.textExtent(QStringLiteral("0")).height();
+  // Every fifth round under its tick.
+  struct Label {
+    QString text;
+    QPoint at;
+  };
+  std::vector<Label> labels;
+  for (int round : {5, 10, 15, 20}) {
+    const QString text = QString::number(round);
+    labels.push_back({text, QPoint(chartPoint(round, 0).x() - canvas.textExtent(text).width() / 2,
+                                   c.bottom + 3)});
+  }
+  // Soldiers beside their ticks, right-aligned short of them.
   for (int n : {0, 50, 100}) {
     const QString text = QString::number(n);
-    const int y = chartPoint(0, n).y();
-    canvas.textOut(c.left - 5 - canvas.textExtent(text).width(), y - 4, text);
+    labels.push_back({text, QPoint(c.left - 4 - canvas.textExtent(text).width(),
+                                   chartPoint(0, n).y() - lineHeight / 2)});
   }
-  for (int round : {5, 15, 20}) {
-    const QString text = QString::number(round);
-    const int x = chartPoint(round, 0).x();
-    canvas.textOut(x - canvas.textExtent(text).width() / 2, c.bottom + 3, text);
+  // The captions make way first: "Round" between the numbers 10 and 15,
+  // "N left" right of the number 100.
+  const int tenRight = labels[1].at.x() + canvas.textExtent(labels[1].text).width();
+  const int fifteenLeft = labels[2].at.x();
+  {
+    KeepDrawingState captions(canvas);
+    setCaptionFont(canvas);
+    const int roundWidth = canvas.textExtent(roundCaption().text).width();
+    moveCaption(canvas, roundCaption(), (tenRight + fifteenLeft - roundWidth) / 2);
+    moveCaption(canvas, strengthCaption(), c.left + 8);
+  }
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  for (const Label& label : labels) canvas.textOut(label.at.x(), label.at.y(), label.text);
+}
+
+void drawTheoryLegend(Canvas& canvas, const TheoryLegendTexts& texts) {
+  KeepDrawingState keep(canvas);
+  const QRect box = TheoryLegendBox;
+  canvas.pen.color = clBlack;
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  canvas.rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.bold = true;
+  canvas.font.setPointSize(10);
+  const int sampleLeft = box.left() + 8, sampleWidth = 40, sampleGap = 8;
+  const PerSide<int> sampleX{{sampleLeft, sampleLeft + sampleWidth + sampleGap}};
+  const int textX = sampleX[Right] + sampleWidth + 10;
+  // Which colour is which side, over the samples.
+  const PerSide<QString> sides{{texts.left, texts.right}};
+  const PerSide<TColor> sideColour{{clNavy, clMaroon}};
+  for (int side = Left; side <= Right; ++side) {
+    canvas.font.color = sideColour[side];
+    canvas.textOut(sampleX[side], box.top() + 4, sides[side]);
+  }
+  struct Row {
+    QString text;
+    PerSide<TColor> colours;
+    PenStyle style;
+  };
+  const Row rows[] = {{texts.battle, {{clNavy, clMaroon}}, PenStyle::Solid},
+                      {texts.mean, {{clBlue, clRed}}, PenStyle::Solid},
+                      {texts.law, {{clNavy, clMaroon}}, PenStyle::Dot}};
+  canvas.font.color = clBlack;
+  for (int i = 0; i < 3; ++i) {
+    const int y = box.top() + 24 + TheoryLegendRowStep * i;
+    const int lineY = y + canvas.textExtent(rows[i].text).height() / 2;
+    canvas.pen.style = rows[i].style;
+    for (int side = Left; side <= Right; ++side) {
+      canvas.pen.color = rows[i].colours[side];
+      canvas.moveTo(sampleX[side], lineY);
+      canvas.lineTo(sampleX[side] + sampleWidth, lineY);
+    }
+    canvas.pen.style = PenStyle::Solid;
+    canvas.textOut(textX, y, rows[i].text);
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What theory and many battles say about a battle before it is fought: the
-// square law (each round, each side loses the other side's hit probability
-// times the other side's strength), and the mean course of many battles
-// fought silently with the same settings. Both can be drawn on the board's
+// square law (each side loses soldiers steadily, at a rate per round of the
+// other side's hit probability times the other side's strength), and the
+// mean course of many battles fought silently with the same settings. Both can be drawn on the board's
 // strength chart, with ticks and numbers on its axes.
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "battlesim/parameters.h"
@@ -17,8 +19,14 @@ class Canvas;
 
 namespace battlesim {
 
-// Strengths from round 0 (the initial ones) until one side reaches 0 or
-// `roundLimit` rounds have passed. A side never falls below 0.
+// The square law's end: the survivors of the side that wins, as a number for
+// that side and 0 for the other; nothing when the sides are even (p times N
+// squared the same), when both dwindle forever.
+std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters);
+
+// The square law's strengths at rounds 0 (the initial ones), 1, 2, ...: the
+// continuous law read at each round, until the round in which one side is
+// gone (whose entry is squareLawSurvivors) or `roundLimit` rounds have passed.
 std::vector<PerSide<double>> squareLaw(const RunParameters& parameters, int roundLimit);
 
 struct Forecast {
@@ -50,9 +58,24 @@ void drawSquareLaw(toolkit::Canvas& canvas, const std::vector<PerSide<double>>& 
 void drawMeanStrengths(toolkit::Canvas& canvas, const std::vector<PerSide<double>>& strengths);
 // Mean survivors and shares of wins, in the free area right of the board.
 void drawForecastText(toolkit::Canvas& canvas, const Forecast& forecast);
-// Soldiers 0, 50 and 100 beside the vertical axis; rounds 5, 15 and 20 under
-// their ticks (round 10 lies under the axis caption).
+// Soldiers 0, 50 and 100 beside the vertical axis and every fifth round under
+// its tick, in figures readable across a classroom; the panel widens to the
+// field's left edge (ScalesPanelLeft) for them, and the axis captions move
+// clear of them ("Round" between 10 and 15, "N left" right of 100).
+inline constexpr int ScaleTextHeight = 14;  // pixels: figures about 10 high
+inline constexpr int ScalesPanelLeft = 20;
 void drawChartScales(toolkit::Canvas& canvas);
+
+// The legend of the chart with the theory on: which line is the battle's, the
+// mean of many battles and the square law, each in both sides' colours, in a
+// white box in the free area right of the chart.
+struct TheoryLegendTexts {
+  QString left, right;      // over the samples of each side's colour
+  QString battle, mean, law;
+};
+inline const QRect TheoryLegendBox(600, 455, 245, 85);
+inline constexpr int TheoryLegendRowStep = 19;
+void drawTheoryLegend(toolkit::Canvas& canvas, const TheoryLegendTexts& texts);
 
 // The chart's point of a strength after a round, as the battle draws it.
 QPoint chartPoint(int round, double strength);

@@ -1,5 +1,7 @@
 #include "commutesim/charts.h"
 
+#include <algorithm>
+
 #include "toolkit/numeric.h"
 
 using namespace toolkit;
@@ -7,6 +9,17 @@ using namespace toolkit;
 namespace commutesim {
 
 namespace {
+
+// Where the frame writes the horizontal axis's caption, and in what font
+// (the frame's title font, bold, at 10 points).
+constexpr int RoundCaptionX = ChartWidth / 2 - 30;
+constexpr int RoundCaptionY = ChartHeight - 15;
+void setCaptionFont(Canvas& canvas) {
+  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.bold = true;
+  canvas.font.color = clBlack;
+  canvas.font.setPointSize(10);
+}
 
 void drawFrame(Canvas& canvas, const QString& title, int titleX, int windowWidth,
                int windowHeight) {
@@ -26,10 +39,9 @@ void drawFrame(Canvas& canvas, const QString& title, int titleX, int windowWidth
   canvas.moveTo(AxisLeft, AxisBottom);
   canvas.lineTo(AxisRight, AxisBottom);
 
-  canvas.font.color = clBlack;
-  canvas.font.setPointSize(10);
+  setCaptionFont(canvas);
   canvas.textOut(AxisLeft, 16, QStringLiteral("frequency"));
-  canvas.textOut(ChartWidth / 2 - 30, ChartHeight - 15, QStringLiteral("Round"));
+  canvas.textOut(RoundCaptionX, RoundCaptionY, QStringLiteral("Round"));
 }
 
 int plotY(int blockSum) {
@@ -96,25 +108,42 @@ void drawScales(Canvas& canvas) {
   canvas.font.name = QStringLiteral("Arial");
   canvas.font.bold = false;
   canvas.font.color = clBlack;
-  canvas.font.pixelHeight = 9;
+  canvas.font.pixelHeight = ScaleTextHeight;
   canvas.brush = {clWhite, BrushStyle::Solid};
   canvas.pen.color = clBlack;
+  const int lineHeight = canvas.textExtent(QStringLiteral("0")).height();
   for (int sum = 0; sum <= 1500; sum += 250) {
     const int y = plotY(sum);
     canvas.moveTo(AxisLeft, y);
     canvas.lineTo(AxisLeft + 4, y);
     // 0 is where the axes meet; 1500 would touch the "frequency" caption.
-    if (sum > 0 && sum < 1500) canvas.textOut(AxisLeft + 6, y - 5, QString::number(sum));
+    if (sum > 0 && sum < 1500) canvas.textOut(AxisLeft + 6, y - lineHeight / 2, QString::number(sum));
   }
-  // The axis caption lies under iterations 35 to 55.
-  for (int iteration = 20; iteration <= IterationLimit; iteration += 20) {
+  // A tick at the end of every block, longer at 50 and 100, which are numbered.
+  for (int iteration = BlockLength; iteration <= IterationLimit; iteration += BlockLength) {
     const int x = AxisLeft + PixelsPerIteration * iteration;
     canvas.moveTo(x, AxisBottom);
-    canvas.lineTo(x, AxisBottom + 3);
-    if (iteration == 40) continue;
-    const QString text = QString::number(iteration);
-    canvas.textOut(x - canvas.textExtent(text).width() / 2, AxisBottom + 4, text);
+    canvas.lineTo(x, AxisBottom + (iteration % 50 == 0 ? 4 : 3));
   }
+  const QString fifty = QStringLiteral("50"), hundred = QStringLiteral("100");
+  const int fiftyX = AxisLeft + PixelsPerIteration * 50 - canvas.textExtent(fifty).width() / 2;
+  // 100 ends at the box's right edge, as near its tick as the box allows.
+  const int hundredX = std::min(AxisLeft + PixelsPerIteration * 100 - canvas.textExtent(hundred).width() / 2,
+                                ChartWidth - 1 - canvas.textExtent(hundred).width());
+  // The axis caption makes way: from under iteration 40 to between the axis
+  // and the number 50.
+  {
+    KeepDrawingState caption(canvas);
+    setCaptionFont(canvas);
+    const QString text = QStringLiteral("Round");
+    const QSize size = canvas.textExtent(text);
+    canvas.pen.color = clWhite;
+    canvas.rectangle(RoundCaptionX, RoundCaptionY, RoundCaptionX + size.width(),
+                     RoundCaptionY + size.height());
+    canvas.textOut((AxisLeft + fiftyX - size.width()) / 2, RoundCaptionY, text);
+  }
+  canvas.textOut(fiftyX, AxisBottom + 4, fifty);
+  canvas.textOut(hundredX, AxisBottom + 4, hundred);
 }
 
 QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts) {

@@ -50,8 +50,10 @@ int capacityRow(double level);
 // A dotted line across the passengers chart at that row.
 void drawCapacityLine(toolkit::Canvas& canvas, double level);
 // Ticks of block sums up the vertical axis (0 to 1500, numbered from 250 to
-// 1250) and of iterations under the
-// horizontal one (every 20th; the one under the axis caption is left out).
+// 1250) and of blocks under the horizontal one (numbered at 50 and 100), in
+// figures readable across a classroom; the axis caption "Round" moves clear
+// of them, between the axis and the number 50.
+inline constexpr int ScaleTextHeight = 14;  // pixels: figures about 10 high
 void drawScales(toolkit::Canvas& canvas);
 
 // Ten counts, each followed by one space: passengers of options 1..5, then

@@ -39,6 +39,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   runControls = new RunControls(this);
   runControls->addTo(windowMenu->menu());
   buildExtras();
+  // Where the extras are, for a teacher who has not read the README.
+  for (PaintBox* chart : {passengerChart, preferenceChart})
+    chart->setToolTip(tr("Right-click for more: run control, export, legend, capacity line, "
+                         "scales. F1: help."));
   nameObjects({{preferenceChart, "preferenceChart"}, {passengerChart, "passengerChart"},
                {iterationLabel, "iterationLabel"}, {roundLabel, "roundLabel"},
                {sidePanel, "sidePanel"}, {ruleGroup, "ruleGroup"}, {startButton, "startButton"},

@@ -62,7 +62,7 @@ RunExport::RunExport(QWidget* window, Sources sources)
       savePicture(tr("Save picture"), chart.fileName, chart.take());
     }));
   saveDataAction = make(tr("Sa&ve data..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] {
-    if (!sources_.lastSeed()) return;
+    if (!dataToSave()) return;
     const QString csv = sources_.dataCsv();
     const QString filter = tr("CSV files (*.csv)");
     const QString path = withFilterExtension(
@@ -87,7 +87,11 @@ void RunExport::refresh() {
   repeatAction->setText(repeatText(seed));
   repeatAction->setEnabled(seed.has_value());
   copySeedAction->setEnabled(seed.has_value());
-  saveDataAction->setEnabled(seed.has_value());
+  saveDataAction->setEnabled(dataToSave());
+}
+
+bool RunExport::dataToSave() const {
+  return sources_.lastSeed() && (!hasData || hasData());
 }
 
 void RunExport::addRunItemsTo(QMenu* menu) {

@@ -58,9 +58,14 @@ class RunExport : public QObject {
   std::function<QString(const QString& caption, const QString& filter, const QString& suggested)>
       chooseSaveFile;
 
+  // Whether there is data to save; unset, whenever there is a last run (a
+  // window whose picture no longer shows its last run may say it has none).
+  std::function<bool()> hasData;
+
   static QString repeatText(std::optional<std::uint64_t> seed);
 
  private:
+  bool dataToSave() const;
   void savePicture(const QString& caption, const QString& suggested, const QImage& picture);
 
   QWidget* window_;

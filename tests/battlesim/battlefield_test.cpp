@@ -3,6 +3,7 @@
 #include <set>
 
 #include "fixtures.h"
+#include "toolkit/pacing.h"
 #include "toolkit/random.h"
 
 using namespace battlesim;
@@ -145,6 +146,37 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
       }
     EXPECT_EQ(b.canvas.pen.color, clGreen);
     EXPECT_EQ(b.canvas.brush.color, clGreen);
+  }
+}
+
+// A stop (or the window's close) ends a run by an exception out of a pause:
+// the shot's flash and the hit's burst are wiped all the same, as their
+// animations end.
+TEST(Battlefield, AStopDuringAShotOrAHitLeavesNoFlashOrBurst) {
+  for (bool hit : {false, true}) {
+    SCOPED_TRACE(hit ? "hit" : "shot");
+    Board b;
+    b.parameters.initialStrength = {{100, 100}};
+    b.parameters.slowDown = true;
+    b.field.drawBoard();
+    Battlefield stopped(b.canvas, b.parameters, [] { return QSize(Board::Width, Board::Height); },
+                        [](milliseconds) { throw RunStopped{}; });
+    const QImage before = b.canvas.image();
+    if (hit) {
+      ScriptedSource source;
+      for (int i = 0; i < HitBurstStrokes; ++i) source.addInteger(0).addInteger(19);
+      EXPECT_THROW(stopped.drawHit(Right, 1, source), RunStopped);
+      // The soldier hit is gone, as after the whole burst; nothing else changed.
+      const QRect square(390, 40, 20, 20);
+      const QImage after = b.canvas.image();
+      for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+          ASSERT_EQ(after.pixel(x, y), square.contains(x, y) ? rgb(clGreen) : before.pixel(x, y))
+              << x << "," << y;
+    } else {
+      EXPECT_THROW(stopped.drawShot(Left, 1), RunStopped);
+      EXPECT_EQ(b.canvas.image(), before);
+    }
   }
 }
 

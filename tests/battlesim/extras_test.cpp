@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "battlesim/main_window.h"
 #include "battlesim/settings_dialog.h"
@@ -104,11 +106,65 @@ TEST_F(BattlesimExtras, TheDataFileHoldsEveryRoundFromTheStartingStrengths) {
   EXPECT_EQ(last[6].toInt(), rounds.back()[Left]);
 }
 
+// A Start answered No leaves a fresh, unfought board: the data and the chart
+// then show no battle either, while Repeat still fights the last one again.
+TEST_F(BattlesimExtras, ADeclinedStartLeavesNoBattleToSaveOrRedraw) {
+  fight();
+  form->runExport->refresh();
+  EXPECT_TRUE(form->runExport->saveDataAction->isEnabled());
+  const QImage fought = chartArea();
+  form->parameters().initialStrength = {{30, 20}};
+  driver.then([](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+  });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  ASSERT_EQ(driver.pending(), 0u);
+  QCoreApplication::processEvents();
+  const QImage fresh = chartArea();
+  EXPECT_NE(fresh, fought);
+  EXPECT_TRUE(form->lastRunCsv().isEmpty());
+  form->runExport->refresh();
+  EXPECT_FALSE(form->runExport->saveDataAction->isEnabled());
+  // Its shortcut saves nothing either.
+  QStringList asked;
+  form->runExport->chooseSaveFile = [&](const QString& caption, const QString&, const QString&) {
+    asked << caption;
+    return dir.filePath(QStringLiteral("battle.csv"));
+  };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("battle.csv"))));
+  // The chart redrawn with and without the theory holds no battle's lines,
+  // and its theory is that of the board's 30 against 20 (the mean of many
+  // battles drawn last, in blue and red, from their strengths).
+  form->theoryAction->trigger();
+  const QPoint left = chartPoint(0, 30), right = chartPoint(0, 20);
+  EXPECT_EQ(form->board->canvas().pixel(left.x(), left.y()), clBlue);
+  EXPECT_EQ(form->board->canvas().pixel(right.x(), right.y()), clRed);
+  form->theoryAction->trigger();
+  EXPECT_EQ(chartArea(), fresh);
+  // Repeat fights the last battle again, and its data is there again.
+  EXPECT_TRUE(form->runExport->repeatAction->isEnabled());
+  trigger(form->runExport->repeatAction, true);
+  EXPECT_EQ(chartArea(), fought);
+  EXPECT_FALSE(form->lastRunCsv().isEmpty());
+  form->runExport->refresh();
+  EXPECT_TRUE(form->runExport->saveDataAction->isEnabled());
+}
+
 TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   fight();
   const QImage plain = chartArea();
   const QImage freeArea = board().copy(600, 325, 250, 75);
+  const QImage legendArea = board().copy(TheoryLegendBox);
+  const QImage stripLeftOfPanel = board().copy(ScalesPanelLeft, 455, 10, 250);
   form->theoryAction->trigger();
+  // The legend comes with the theory: a white box right of the chart.
+  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left() + 2, TheoryLegendBox.top() + 2), clWhite);
   // The square law's first point of each side, dotted in its colour, and the
   // forecast written in the free area.
   const QPoint left = chartPoint(0, 12), right = chartPoint(0, 9);
@@ -131,6 +187,8 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
         }
   }
   EXPECT_EQ(board().copy(600, 325, 250, 75), freeArea);
+  EXPECT_EQ(board().copy(TheoryLegendBox), legendArea);
+  EXPECT_EQ(board().copy(ScalesPanelLeft, 455, 10, 250), stripLeftOfPanel);
   // Remembered, and drawn with the next board.
   form->theoryAction->trigger();
   form.reset();
@@ -141,6 +199,19 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   fight();
   const QPoint start = chartPoint(0, 100);
   EXPECT_EQ(form->board->canvas().pixel(start.x(), start.y()), clNavy);
+}
+
+// Resting the mouse on the board tells where the extras are.
+TEST_F(BattlesimExtras, TheBoardsTooltipPointsToTheContextMenuAndF1) {
+  const QString tip = form->board->toolTip();
+  EXPECT_TRUE(tip.contains(QStringLiteral("Right-click"))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("F1"))) << tip.toStdString();
+  const QPoint at(300, 300);  // on the field, away from the buttons
+  QHelpEvent hover(QEvent::ToolTip, at, form->board->mapToGlobal(at));
+  QCoreApplication::sendEvent(form->board, &hover);
+  EXPECT_EVENTUALLY(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), tip);
+  QToolTip::hideText();
 }
 
 TEST_F(BattlesimExtras, TheSettingsFormAppliesAllFiveAtOnce) {

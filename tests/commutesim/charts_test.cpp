@@ -161,9 +161,64 @@ TEST(ChartExtras, LegendShowsEachOptionInItsColourAndScalesMarkTheAxes) {
     EXPECT_EQ(s.pixel(AxisLeft + 3, y), clBlack) << sum;   // tick
     EXPECT_EQ(s.pixel(AxisLeft + 5, y), clWhite) << sum;   // gap before the number
   }
-  for (int iteration : {20, 60, 100}) {
+  for (int iteration = 10; iteration <= 100; iteration += 10) {
     const int x = AxisLeft + PixelsPerIteration * iteration;
     EXPECT_EQ(s.pixel(x, AxisBottom + 2), clBlack) << iteration;
-    EXPECT_NE(columnsOf(s, clBlack, AxisBottom + 5, AxisBottom + 12).first, -1);
   }
+}
+
+namespace {
+
+// The rows and columns of `area` that hold ink on white (text is smoothed).
+QRect inkOn(const Canvas& c, QRect area) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (c.pixel(x, y) != clWhite) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The box of "Round" as the frame writes it, on its row; empty if not whole.
+QRect roundCaptionAt(const Canvas& c) {
+  Canvas text(1, 1);
+  text.font.name = QStringLiteral("Times New Roman");
+  text.font.bold = true;
+  text.font.setPointSize(10);
+  const QSize size = text.textExtent(QStringLiteral("Round"));
+  Canvas expected(size.width(), size.height());
+  expected.font = text.font;
+  expected.brush.color = clWhite;
+  expected.textOut(0, 0, QStringLiteral("Round"));
+  for (int x = 0; x + size.width() <= ChartWidth; ++x)
+    if (c.image().copy(x, ChartHeight - 15, size.width(), size.height()) == expected.image())
+      return QRect(QPoint(x, ChartHeight - 15), size);
+  return {};
+}
+
+}  // namespace
+
+// The numbers of the scales are about 10 pixels high, and none lies under the
+// axis caption: "Round" moves from under iteration 40 to between the axis and
+// the number 50.
+TEST(ChartExtras, ScalesInReadableFiguresClearOfTheCaption) {
+  Canvas plain = framed(&framePassengerChart);
+  EXPECT_EQ(roundCaptionAt(plain).left(), ChartWidth / 2 - 30);
+  Canvas s = framed(&framePassengerChart);
+  drawScales(s);
+  for (int sum : {250, 500, 750, 1000, 1250}) {
+    const int y = AxisBottom - sum / UnitsPerPixel;
+    const QRect figure = inkOn(s, QRect(AxisLeft + 5, y - 9, 40, 19));
+    EXPECT_GE(figure.height(), 10) << sum;
+    EXPECT_NEAR(figure.center().y(), y, 2) << sum;
+  }
+  const QRect fifty = inkOn(s, QRect(AxisLeft + 2 * 50 - 15, AxisBottom + 4, 30, 16));
+  const QRect hundred = inkOn(s, QRect(AxisLeft + 2 * 100 - 25, AxisBottom + 4, 35, 16));
+  EXPECT_GE(fifty.height(), 10);
+  EXPECT_NEAR(fifty.center().x(), AxisLeft + 2 * 50, 2);
+  EXPECT_GE(hundred.height(), 10);
+  EXPECT_LT(hundred.right(), ChartWidth);
+  const QRect caption = roundCaptionAt(s);
+  ASSERT_FALSE(caption.isEmpty());
+  EXPECT_LT(caption.right(), fifty.left());
+  EXPECT_GT(caption.left(), AxisLeft);
 }

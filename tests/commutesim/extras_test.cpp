@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "common/dialog_driver.h"
 #include "common/wait.h"
@@ -128,4 +130,19 @@ TEST_F(CommutesimExtras, F1OpensThePageAboutTheSimulation) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("臨界水準")));
   help->close();
+}
+
+// Resting the mouse on either chart tells where the extras are.
+TEST_F(CommutesimExtras, TheChartsTooltipPointsToTheContextMenuAndF1) {
+  for (PaintBox* box : {form->passengerChart, form->preferenceChart}) {
+    const QString tip = box->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("Right-click"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("F1"))) << tip.toStdString();
+    const QPoint at(100, 100);
+    QHelpEvent hover(QEvent::ToolTip, at, box->mapToGlobal(at));
+    QCoreApplication::sendEvent(box, &hover);
+    EXPECT_EVENTUALLY(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), tip);
+    QToolTip::hideText();
+  }
 }
