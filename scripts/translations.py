@@ -93,6 +93,17 @@ JAPANESE = {
     "4x": "4倍",
     "no pauses": "待ちなし",
     "%1 (%2, paused)": "%1 (%2、一時停止中)",
+    # battlesim's legend of the strength chart.
+    "Left": "左",
+    "Right": "右",
+    "this battle": "この戦い",
+    "mean of %1 battles": "%1 回の戦いの平均",
+    "square law": "二乗法則",
+    # Tooltips that lead to the context menu and the help.
+    "Right-click for more: run control, export, theory, scales, settings. F1: help.":
+        "右クリックでほかの操作: 実行の制御、エクスポート、理論、目盛り、設定。F1: ヘルプ。",
+    "Right-click for more: run control, export, legend, capacity line, scales. F1: help.":
+        "右クリックでほかの操作: 実行の制御、エクスポート、凡例、容量線、目盛り。F1: ヘルプ。",
     # The window's size, for a projector.
     "Si&ze": "サイズ(&Z)",
     # Run with seed.

@@ -54,6 +54,30 @@
         <source>End(&amp;C&amp;ｼ)</source>
         <translation>End(&amp;C&amp;ｼ)</translation>
     </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>this battle</source>
+        <translation>この戦い</translation>
+    </message>
+    <message>
+        <source>mean of %1 battles</source>
+        <translation>%1 回の戦いの平均</translation>
+    </message>
+    <message>
+        <source>square law</source>
+        <translation>二乗法則</translation>
+    </message>
+    <message>
+        <source>Right-click for more: run control, export, theory, scales, settings. F1: help.</source>
+        <translation>右クリックでほかの操作: 実行の制御、エクスポート、理論、目盛り、設定。F1: ヘルプ。</translation>
+    </message>
 </context>
 <context>
     <name>battlesim::SettingsDialog</name>

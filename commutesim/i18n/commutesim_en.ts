@@ -27,5 +27,9 @@
         <source>Le&amp;gend</source>
         <translation>Le&amp;gend</translation>
     </message>
+    <message>
+        <source>Right-click for more: run control, export, legend, capacity line, scales. F1: help.</source>
+        <translation>Right-click for more: run control, export, legend, capacity line, scales. F1: help.</translation>
+    </message>
 </context>
 </TS>

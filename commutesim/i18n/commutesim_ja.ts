@@ -27,5 +27,9 @@
         <source>A hundred commuters learn which of five options to take.</source>
         <translation>100 人の通勤者が、五つの選択肢のどれを選ぶかを学びます。</translation>
     </message>
+    <message>
+        <source>Right-click for more: run control, export, legend, capacity line, scales. F1: help.</source>
+        <translation>右クリックでほかの操作: 実行の制御、エクスポート、凡例、容量線、目盛り。F1: ヘルプ。</translation>
+    </message>
 </context>
 </TS>
