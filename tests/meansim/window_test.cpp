@@ -909,11 +909,11 @@ namespace {
   const int sample = form.samplesDrawnBox->text().toInt();
   QFile file(notesPath);
   const QByteArray saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  std::fprintf(stderr, "status %d, asked %d, held %d, run %s, end line %d, window %s, file %s\n",
+  std::fprintf(stderr, "status %d, asked %d, held %d, run %s, end line %d, window %s, file '%s'\n",
                status, asked, int(asked > 0 && atQuestion > 0 && atQuestion == afterWaiting),
                sample == 500 ? "whole" : sample > 0 ? "stopped" : "none",
                int(form.notes->toPlainText().contains(QStringLiteral("Normal End of Job"))),
-               form.isVisible() ? "open" : "closed", saved.isEmpty() ? "-" : saved.constData());
+               form.isVisible() ? "open" : "closed", saved.constData());
   std::exit(status);
 }
 }  // namespace
@@ -929,11 +929,11 @@ TEST(MeansimDeathTest, ClosingDuringARunAsksAboutChangedNotes) {
   struct Case { bool changed; QMessageBox::StandardButton answer; const char* told; };
   const Case cases[] = {
       {false, QMessageBox::NoButton,
-       "status 0, asked 0, held 0, run stopped, end line 0, window closed, file -"},
+       "status 0, asked 0, held 0, run stopped, end line 0, window closed, file ''"},
       {true, QMessageBox::Yes,
-       "status 0, asked 1, held 1, run stopped, end line 0, window closed, file saved and typed"},
-      {true, QMessageBox::No, "status 0, asked 1, held 1, run stopped, end line 0, window closed, file saved"},
-      {true, QMessageBox::Cancel, "status 0, asked 1, held 1, run whole, end line 1, window open, file saved"},
+       "status 0, asked 1, held 1, run stopped, end line 0, window closed, file 'saved and typed'"},
+      {true, QMessageBox::No, "status 0, asked 1, held 1, run stopped, end line 0, window closed, file 'saved'"},
+      {true, QMessageBox::Cancel, "status 0, asked 1, held 1, run whole, end line 1, window open, file 'saved'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);
