@@ -527,8 +527,9 @@ TEST_F(MeansimWindow, NotesAtTheLimitsOpenFastAndStayResponsive) {
     QTest::keyClick(form->notes, Qt::Key_A);
     form->notes->viewport()->repaint();
     const qint64 keyMs = timer.elapsed();
-    // A few milliseconds on a quiet machine; laying the whole text out again
-    // for a key would take about as long as opening it.
+    // A few milliseconds for short lines and under a fifth of a second for
+    // the longest ones, even under the sanitizers on a busy machine; laying
+    // the whole text out again for a key would take about as long as opening it.
     EXPECT_LT(keyMs, 1000);
     std::fprintf(stderr, "lines of %d bytes: open %lld ms, key %lld ms\n", int(line.size()),
                  static_cast<long long>(loadMs), static_cast<long long>(keyMs));
