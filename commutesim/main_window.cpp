@@ -21,6 +21,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/random.h"
 #include "toolkit/run_control.h"
+#include "toolkit/text_area.h"
 
 using namespace toolkit;
 
@@ -107,7 +108,7 @@ void MainWindow::buildControls() {
   roundBox = new QLineEdit(this);
   roundBox->setGeometry(64, 360, 40, 20);
 
-  log = new QPlainTextEdit(this);
+  log = new TextArea(this);
   log->setGeometry(0, 46, 241, 283);
   log->setLineWrapMode(QPlainTextEdit::NoWrap);
   log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

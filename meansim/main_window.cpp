@@ -36,6 +36,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/random.h"
 #include "toolkit/run_control.h"
+#include "toolkit/text_area.h"
 #include "toolkit/textfile.h"
 
 using namespace toolkit;
@@ -162,7 +163,7 @@ void MainWindow::buildControls(QWidget* client) {
   samplesDrawnBox = new QLineEdit(client);
   samplesDrawnBox->setGeometry(566, 464, 46, 20);
 
-  notes = new QPlainTextEdit(client);
+  notes = new TextArea(client);
   notes->setGeometry(520, 128, 369, 201);
   notes->setFont(face(kGothic, 16));
   notes->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -362,12 +363,14 @@ void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {
 }
 
 void MainWindow::clearNotes() {
+  if (!notesMayGo()) return;
   notes->clear();
   notes->document()->setModified(false);
   notesFile_.clear();
 }
 
 void MainWindow::openNotes() {
+  if (!notesMayGo()) return;
   const QString chosen = chooseFile(this, QFileDialog::AcceptOpen);
   if (chosen.isEmpty()) return;
   bool clean = true;
@@ -405,33 +408,42 @@ QString MainWindow::notesFile() const { return notesFile_.isEmpty() ? notesFileP
 
 bool MainWindow::notesChanged() const { return notes->document()->isModified(); }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-  // During a run a close ends the program at once; unchanged notes close at once.
-  if (runInProgress() || !notesChanged()) {
-    event->accept();
-    return;
-  }
+bool MainWindow::notesMayGo() {
+  if (!notesChanged()) return true;
+  // A run under way holds still while the question is open.
+  const RunHold hold;
   switch (askYesNoCancel(saveChangesQuestion().arg(notesFile()), this)) {
-    case QMessageBox::Yes:
-      try {
-        if (!saveNotesTo(notesFile())) {
-          event->ignore();
-          return;
-        }
-      } catch (const Error& e) {
-        // The notes are not saved: the window stays open with them.
-        showErrorMessage(e.message());
-        event->ignore();
-        return;
-      }
-      event->accept();
-      return;
-    case QMessageBox::No:
-      event->accept();
-      return;
-    default:
-      event->ignore();
+    case QMessageBox::Yes: return saveNotesBeforeTheyGo();
+    case QMessageBox::No: return true;
+    default: return false;
   }
+}
+
+bool MainWindow::saveNotesBeforeTheyGo() {
+  try {
+    return saveNotesTo(notesFile());
+  } catch (const Error& e) {
+    showErrorMessage(e.message());
+  }
+  // The notes cannot be written where they belong (the fixed notes file on a
+  // machine without its drive, a folder that has gone): a file of the user's
+  // choosing keeps them, until the user cancels.
+  for (;;) {
+    const QString chosen = chooseFile(this, QFileDialog::AcceptSave);
+    if (chosen.isEmpty()) return false;
+    try {
+      if (saveNotesTo(chosen)) return true;
+    } catch (const Error& e) {
+      showErrorMessage(e.message());
+    }
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // During a run too: the run goes on when the notes stay (Cancel), and a
+  // close that goes through ends the program.
+  if (notesMayGo()) event->accept();
+  else event->ignore();
 }
 
 void MainWindow::exitProgram() { close(); }

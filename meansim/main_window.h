@@ -194,6 +194,13 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   Runs runs_;
   // Writes the notes to a file; false when the user chose not to overwrite.
   bool saveNotesTo(const QString& heldName);
+  // Before changed notes go (close, New, Open): asks whether to save them.
+  // True to go on (unchanged notes, Yes with the notes saved, No); false
+  // when the notes stay (Cancel, or no file took them).
+  bool notesMayGo();
+  // Yes to that question: the notes to their file, or else to a file chosen
+  // in a Save As dialog after the error message.
+  bool saveNotesBeforeTheyGo();
 
   QString notesFile_;
   // A file opened with bytes that no encoding read: the notes do not hold

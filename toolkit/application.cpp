@@ -74,12 +74,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   // The last stop of a failure thrown by a handler not bound with `handler`.
   try {
     if (holdRunInput(receiver, event)) return true;
-    if (event->type() == QEvent::Close && receiver->isWidgetType() &&
-        static_cast<QWidget*>(receiver)->isWindow() && runInProgress() &&
-        static_cast<QWidget*>(receiver) == activeRunWindow()) {
-      requestEndOfProgram();
-    }
-    return QApplication::notify(receiver, event);
+    const bool closingRunWindow = event->type() == QEvent::Close && receiver->isWidgetType() &&
+                                  static_cast<QWidget*>(receiver)->isWindow() && runInProgress() &&
+                                  static_cast<QWidget*>(receiver) == activeRunWindow();
+    const bool handled = QApplication::notify(receiver, event);
+    // The window may refuse to close (a question about unsaved data, answered
+    // Cancel): then the run goes on.
+    if (closingRunWindow && event->isAccepted()) requestEndOfProgram();
+    return handled;
   } catch (...) {
     reportCurrentFailure();
     return true;

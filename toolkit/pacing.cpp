@@ -366,6 +366,15 @@ RunScope::~RunScope() {
   releaseHeldInput();
 }
 
+// The question asked under a hold runs in a nested event loop inside a
+// pause, so the run takes no step until it is answered.
+RunHold::RunHold() : wasHolding_(holding) { holding = false; }
+
+RunHold::~RunHold() {
+  holding = wasHolding_;
+  if (runInProgress()) run.clock.restart(Clock::now());
+}
+
 bool runInProgress() { return runDepth > 0; }
 RunClock::Pace runPace() { return runInProgress() ? run.clock.pace() : lastRunPace; }
 QWidget* activeRunWindow() { return runWindow; }

@@ -5,7 +5,8 @@
 // it waits, the event loop is let in once per display refresh (and at least
 // every 20 ms): the window stays painted but takes no input, which waits until
 // the run has ended, except the run-control shortcuts (stop, pause, step,
-// speed), which act at once. Closing the run's window ends the program at once.
+// speed), which act at once. Closing the run's window ends the program at once
+// (once the window has agreed to close: it may ask a question first, see RunHold).
 #include <QObject>
 #include <QWidget>
 #include <array>
@@ -26,6 +27,23 @@ class RunScope {
 
  private:
   QWidget* previous_;
+};
+
+// Holds the run in progress still for as long as it lives, for a question
+// asked during the run (whether to save changed notes before the window
+// closes): the run takes no step, input reaches the question instead of
+// waiting for the run's end, and afterwards the run goes on from where it
+// was, without making up for the time it was held. Outside a run it does
+// nothing.
+class RunHold {
+ public:
+  RunHold();
+  ~RunHold();
+  RunHold(const RunHold&) = delete;
+  RunHold& operator=(const RunHold&) = delete;
+
+ private:
+  bool wasHolding_;
 };
 
 // Thrown out of a pause when the user stopped the run: the run ends where it
@@ -49,7 +67,7 @@ bool runStoppable(QWidget* window, F&& run) {
 
 bool runInProgress();
 QWidget* activeRunWindow();
-// Called when the run's window is closed: the next pause ends the run.
+// Called once the run's window has agreed to close: the next pause ends the run.
 void requestEndOfProgram();
 bool endOfProgramRequested();
 

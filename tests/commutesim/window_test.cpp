@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -247,6 +249,23 @@ TEST_F(FormTest, StartRunsAWholeRunAndAppendsToTheLog) {
   EXPECT_EQ(lines[102], QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
   EXPECT_EQ(lines[202], QStringLiteral("Normal End of Job"));
   EXPECT_EQ(form.iterationBox->text(), QStringLiteral("100"));
+}
+
+// A paste of a clipboard that holds nothing (a fresh X session where nothing
+// was copied) leaves the log of a run as it is, by either key.
+TEST_F(FormTest, APasteOfAnEmptyClipboardKeepsTheLog) {
+  showActive();
+  QTest::mouseClick(form.startButton, Qt::LeftButton);
+  const QStringList logged = memo();
+  ASSERT_EQ(logged.size(), 101);
+  form.log->moveCursor(QTextCursor::End);
+  form.log->setFocus();
+  for (auto [key, mods] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(form.windowHandle(), key, mods);
+    EXPECT_EQ(memo(), logged) << key;
+  }
+  QGuiApplication::clipboard()->clear();
 }
 
 // A run paused at its first iteration and stepped once stops on Esc with
