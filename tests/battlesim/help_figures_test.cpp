@@ -44,7 +44,7 @@ TEST(HelpFigures, EveryFigureOfBothPagesIsListedHere) {
        QStringLiteral("1,000 回の戦いの平均"), QStringLiteral("なぜ 50 人ではない"),
        QStringLiteral("2 倍の軍と互角"),
        // The name of the context menu's Step, not a figure.
-       QStringLiteral("1 歩ずつ")});
+       QStringLiteral("1 ステップ進める")});
 }
 
 // "each of 1 to 100 soldiers"

@@ -364,7 +364,7 @@ TEST_F(BattlesimWindow, TheContextMenuActsByMouseDuringABattleAndWhilePaused) {
   QMenu* menu = form->windowMenu->menu();
   RunControls* rc = form->runControls;
   const QStringList enabledBefore = enabledItemsBesidesRunControl(menu);
-  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Se&ttings...")));
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Setti&ngs...")));
   driver.then(enterForYes());
   std::vector<double> paces;
   QStringList titles, enabledDuring;

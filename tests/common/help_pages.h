@@ -7,14 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <string>
 #include <QString>
 #include <QStringList>
 #include <QTextDocumentFragment>
 #include <vector>
 
+#include "toolkit/random.h"
+#include "toolkit/window_size.h"
+
 namespace help_pages {
+
+// The passages that every page has: the window sizes and the length of a
+// seed, checked here against the program.
+inline QStringList sharedPassages(const QString& languageCode) {
+  EXPECT_EQ(toolkit::WindowSizes, (std::array<int, 4>{100, 125, 150, 200}));
+  EXPECT_EQ(std::to_string(toolkit::MaxSeed).size(), 15u);
+  EXPECT_EQ(std::to_string(toolkit::MaxSeed), std::string(15, '9'));
+  if (languageCode == u"ja")
+    return {QStringLiteral("125 %、150 %、200 %"), QStringLiteral("15 桁までの整数"),
+            QStringLiteral("1 回目の実行は S そのもの、2 回目からは S から導いたシード")};
+  return {QStringLiteral("125 %, 150 % or 200 %"), QStringLiteral("up to 15 digits")};
+}
 
 // The page's text as the help dialog shows it (entities resolved, tags
 // gone), with runs of white space made single spaces.
@@ -36,7 +53,7 @@ inline void expectEveryFigureListed(const QString& program, const QString& langu
   SCOPED_TRACE(QStringLiteral("%1 about.%2.html").arg(program, languageCode).toStdString());
   const QString text = pageText(program, languageCode);
   std::vector<bool> covered(static_cast<std::size_t>(text.size()), false);
-  for (const QString& passage : passages) {
+  for (const QString& passage : passages + sharedPassages(languageCode)) {
     const int first = text.indexOf(passage);
     EXPECT_GE(first, 0) << "the page no longer reads: " << passage.toStdString();
     for (int at = first; at >= 0; at = text.indexOf(passage, at + 1))

@@ -90,7 +90,7 @@ TEST(HelpFigures, EveryFigureOfBothPagesIsListedHere) {
        QStringLiteral("0.1 では 50 人分の余地しかなく（5 × 10）"),
        QStringLiteral("臨界水準 0.1、0.2、0.4 を比べ"),
        // The name of the context menu's Step, not a figure.
-       QStringLiteral("1 歩ずつ")});
+       QStringLiteral("1 ステップ進める")});
 }
 
 // "100 commuters", "everyone takes option 3", "blocks of 10 iterations",

@@ -432,7 +432,7 @@ TEST_F(FormTest, TheContextMenuActsByMouseDuringARunAndWhilePaused) {
   QMenu* menu = form.windowMenu->menu();
   RunControls* rc = form.runControls;
   const QStringList enabledBefore = enabledItemsBesidesRunControl(menu);
-  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("&Legend")));
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Le&gend")));
   QStringList counted, titles, enabledDuring;
   RunScript script;
   script.then([&] { chooseFromContextMenu(form.passengerChart, menu, rc->pauseAction); })

@@ -107,6 +107,12 @@ const QStringList FileMenuTexts = {"&File", "&New", "&Open...", "&Save", "Save &
 const QRegularExpression JapaneseLetters(
     QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
 
+// Whether a text has words in it at all: "&100 %" reads the same in every language.
+bool hasLetters(const QString& text) {
+  static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+  return text.contains(JapaneseLetters) || text.contains(latin);
+}
+
 // Each menu with its items, submenus included, in the order shown.
 void forEachMenu(QMenu* menu, const std::function<void(QMenu*, QStringList)>& visit) {
   QStringList texts;
@@ -168,7 +174,7 @@ TEST_P(Japanese, EveryTextBeyondTheFirstOnesIsJapanese) {
     const QStringList texts = menuTexts(w);
     EXPECT_GT(texts.size(), 15);
     for (const QString& text : texts)
-      if (!(program == u"meansim" && FileMenuTexts.contains(text)))
+      if (!(program == u"meansim" && FileMenuTexts.contains(text)) && hasLetters(text))
         EXPECT_TRUE(text.contains(JapaneseLetters)) << text.toStdString();
     const std::unique_ptr<QDialog> help(makeHelpDialog(w.widget.get(), program));
     EXPECT_EQ(help->windowTitle(), QStringLiteral("このシミュレーションについて"));
@@ -281,10 +287,11 @@ TEST_P(Everywhere, MenusAreEnglishOnlyInEnglish) {
     const Interface language(GetParam(), program);
     const Window w = openWindow(program);
     for (const QString& text : menuTexts(w))
-      EXPECT_EQ(text.contains(JapaneseLetters),
-                GetParam() != Start::LangEn &&
-                    !(program == u"meansim" && FileMenuTexts.contains(text)))
-          << text.toStdString();
+      if (hasLetters(text))
+        EXPECT_EQ(text.contains(JapaneseLetters),
+                  GetParam() != Start::LangEn &&
+                      !(program == u"meansim" && FileMenuTexts.contains(text)))
+            << text.toStdString();
   }
 }
 

@@ -996,7 +996,7 @@ TEST_F(MeansimWindow, TheRunMenuActsByMouseDuringARunAndWhilePaused) {
   QCoreApplication::processEvents();  // the export's items follow the run's end
   const QStringList enabledBefore = enabledItemsBesidesRunControl(bar);
   ASSERT_TRUE(enabledBefore.contains(QStringLiteral("&New")));
-  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Save &data...")));
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("Sa&ve data...")));
   form->notes->clear();
 
   QStringList counted, titles, enabledDuring;

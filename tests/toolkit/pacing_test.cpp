@@ -462,8 +462,13 @@ TEST_F(RunControlWindow, MenuBarMenusOpenByMouseDuringARunWithOnlyRunControlEnab
         EXPECT_TRUE(runMenu->isVisible());
         clickItem(runMenu, mainControls.stopAction);
       });
+  // A run long enough for the whole script on any machine (it ends by Stop):
+  // its steps take no time here, so a count of them would end it sooner on a
+  // faster machine.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   EXPECT_FALSE(runStoppable(&main, [&] {
-    for (steps = 1; steps <= 1000000; ++steps) pause(std::chrono::milliseconds(1));
+    for (steps = 1; std::chrono::steady_clock::now() < giveUp; ++steps)
+      pause(std::chrono::milliseconds(1));
   }));
   EXPECT_EQ(script.pending(), 0u);
   ASSERT_EQ(seen.size(), 2u);
