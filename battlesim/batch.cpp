@@ -72,8 +72,8 @@ RunParameters readBatchParameters(const toolkit::CommandLine& commandLine) {
 
 toolkit::RunOutput batchRun(const RunParameters& parameters, int k, std::uint64_t seed) {
   toolkit::UniformSource source = toolkit::UniformSource::forRun(seed);
-  HeadlessHooks<toolkit::UniformSource> hooks;
-  Battle<toolkit::UniformSource> battle(source, parameters, hooks);
+  HeadlessHooks hooks;  // shows nothing, and draws nothing of the display's
+  Battle<toolkit::UniformSource, HeadlessHooks> battle(source, parameters, hooks);
   battle.start();
   const PerSide<int>& final = battle.liveStrength;
   toolkit::RunOutput output;

@@ -2,27 +2,17 @@
 // The battle of one Start press: a fresh board, the confirmation, and then
 // rounds in which every standing soldier fires once, in random order, until
 // one side is gone. The battle reaches the screen only through BattleHooks;
-// with the hooks doing nothing it runs headless.
-#include <QPoint>
+// with the hooks doing nothing it runs headless. What only a display draws
+// (a hit's burst) is the display's affair and takes nothing from the
+// battle's random source, so a seed gives the same battle shown or not.
 #include <array>
 #include <stdexcept>
+#include <utility>
 
-#include "battlesim/battlefield.h"
-#include "battlesim/parameters.h"
-#include "toolkit/errors.h"
-#include "toolkit/numeric.h"
+#include "battlesim/battle_types.h"
 
 namespace battlesim {
 
-// Shown when Start is pressed while neither side can hit: the text as
-// written, and as the interface language shows it.
-inline const QString NeitherSideCanHitText = QStringLiteral(QT_TRANSLATE_NOOP(
-    "battlesim", "P(hit) of Left and Right are both 0: the battle would never end."));
-inline QString neitherSideCanHitMessage() {
-  return QCoreApplication::translate("battlesim", qUtf8Printable(NeitherSideCanHitText));
-}
-
-template <class Source>
 class BattleHooks {
  public:
   virtual ~BattleHooks() = default;
@@ -31,50 +21,31 @@ class BattleHooks {
   // Whether the user wants the battle fought on the board just drawn.
   virtual bool confirmStart() { return true; }
   virtual void drawShot(int /*side*/, int /*slot*/) {}
-  // The burst of a hit draws from the battle's own random source.
-  virtual void drawHit(int /*side*/, int /*slot*/, Source& /*source*/) {}
-  virtual void drawChartSegment(int /*side*/, QPoint /*from*/, QPoint /*to*/) {}
+  virtual void drawHit(int /*side*/, int /*slot*/) {}
+  virtual void drawChartSegment(int /*side*/, BoardPoint /*from*/, BoardPoint /*to*/) {}
   // Every round's end, charted or not.
   virtual void roundEnded(int /*round*/, const PerSide<int>& /*liveStrength*/) {}
   virtual void showFinal(const PerSide<int>& /*liveStrength*/, int /*finalRound*/) {}
 };
 
-// The hooks of a battle fought without a board: nothing is shown or asked,
-// but every hit still takes its burst's draws, so that the battle of a seed
-// is the same, draw for draw, with a board or without one.
-template <class Source>
-class HeadlessHooks : public BattleHooks<Source> {
- public:
-  void drawHit(int /*side*/, int /*slot*/, Source& source) override {
-    for (int i = 0; i < HitBurstStrokes; ++i) burstStrokeOffset(source);
-  }
-};
+// The hooks of a battle that shows nothing, such as one of the batch: a
+// final class, so that a Battle on it calls none of them.
+class HeadlessHooks final : public BattleHooks {};
 
-// The hooks that show the battle on a battlefield.
-template <class Source>
-class BattlefieldHooks : public BattleHooks<Source> {
- public:
-  explicit BattlefieldHooks(Battlefield& field) : field_(field) {}
-  void drawBoard() override { field_.drawBoard(); }
-  void drawShot(int side, int slot) override { field_.drawShot(side, slot); }
-  void drawHit(int side, int slot, Source& source) override { field_.drawHit(side, slot, source); }
-  void drawChartSegment(int side, QPoint from, QPoint to) override {
-    field_.drawChartSegment(side, from, to);
-  }
-  void showFinal(const PerSide<int>& live, int finalRound) override {
-    field_.drawFinalTexts(live, finalRound);
-  }
-
- private:
-  Battlefield& field_;
-};
-
-template <class Source>
+// The draws of a battle, in order: at every shot one integer picks the
+// shooter among the round's soldiers who have not fired yet (below their
+// number), one real decides the hit (a hit when below the shooter's hit
+// probability), and a hit takes one integer for the victim (below the
+// number standing on the other side). Entries are taken as in a Fisher-Yates
+// shuffle: the one drawn leaves its list, and the list's last takes its place.
+// `Hooks` is BattleHooks or a final class derived from it (whose calls the
+// compiler can then make directly).
+template <class Source, class Hooks = BattleHooks>
 class Battle {
  public:
   static constexpr int Capacity = 200;  // two sides of at most 100
 
-  Battle(Source& source, const RunParameters& parameters, BattleHooks<Source>& hooks)
+  Battle(Source& source, const RunParameters& parameters, Hooks& hooks)
       : source_(source), parameters_(parameters), hooks_(hooks) {}
 
   PerSide<int> liveStrength{};
@@ -83,7 +54,7 @@ class Battle {
   // The whole Start press. Returns whether the battle was fought.
   bool start() {
     // Neither side could ever fall: such a battle is refused.
-    if (parameters_.neitherSideCanHit()) throw toolkit::Error(neitherSideCanHitMessage());
+    if (parameters_.neitherSideCanHit()) throw NeitherSideCanHit();
     prepareBattle();
     hooks_.beep();
     if (!hooks_.confirmStart()) return false;
@@ -102,67 +73,83 @@ class Battle {
   }
 
   void fight() {
-    const Frame c = ChartFrame;
-    const double roundStep = (c.right - c.left) / 20.0;
-    const double soldierStep = (c.bottom - c.top) / 100.0;
-    auto chartY = [&](int strength) {
-      return c.bottom - toolkit::roundHalfEven(soldierStep * strength);
-    };
-    PerSide<QPoint> chartPoint, segmentEnd;
-    for (int i = Left; i <= Right; ++i) chartPoint[i] = QPoint(c.left, chartY(liveStrength[i]));
+    // The fight draws from a copy of the source, which the compiler can keep
+    // in registers across the hooks' calls; the copy goes back to the source
+    // when the fight ends, however it ends.
+    struct HandBack {
+      Source& source;
+      Source draws;
+      ~HandBack() { source = std::move(draws); }
+    } copy{source_, source_};
+    Source& source = copy.draws;
 
-    // Entries 1..liveStrength[1] are the standing Left soldiers, the rest the
-    // standing Right ones, each side in increasing slot order; entry 0 is unused.
-    std::array<int, Capacity + 1> soldierSlots{};
-    std::array<bool, Capacity + 1> hasFired{};
-    int liveTotal = liveStrength[Left] + liveStrength[Right];
-    for (int k = 1; k <= liveStrength[Left]; ++k) soldierSlots[k] = k;
-    for (int k = 1; k <= liveStrength[Right]; ++k) soldierSlots[liveStrength[Left] + k] = k;
+    PerSide<BoardPoint> chartPoint, segmentEnd;
+    for (int i = Left; i <= Right; ++i) chartPoint[i] = chartPointAt(0, liveStrength[i]);
+
+    // The standing soldiers of each side, at first in increasing slot order: a
+    // hit's victim is the j-th of them, and the side's last one takes its entry.
+    PerSide<std::array<int, Capacity / 2>> standing;
+    for (int side = Left; side <= Right; ++side)
+      for (int k = 0; k < liveStrength[side]; ++k) standing[side][k] = k + 1;
+
+    // A soldier as one number: (side - 1) * 100 + slot - 1.
+    constexpr int PerSideMax = Capacity / 2;
+    auto soldier = [](int side, int slot) { return (side - 1) * PerSideMax + slot - 1; };
+    // The round's soldiers who have not fired yet are entries 0..unfired-1 of
+    // `waiting`, and `place` gives each one's entry (-1 for the others). The
+    // shooter is drawn among them and its entry taken by the last one: a
+    // Fisher-Yates shuffle of the round's soldiers, drawn as it goes, which
+    // also lets a soldier who falls before firing leave the round.
+    std::array<int, Capacity> waiting{};
+    std::array<int, Capacity> place{};
+    int unfired = 0;
+    auto leaveRound = [&](int who) {
+      const int at = place[static_cast<std::size_t>(who)];
+      const int last = waiting[static_cast<std::size_t>(--unfired)];
+      waiting[static_cast<std::size_t>(at)] = last;
+      place[static_cast<std::size_t>(last)] = at;
+      place[static_cast<std::size_t>(who)] = -1;
+    };
 
     bool battleOver = false;
     int roundNumber = 0;
     while (!battleOver) {
       ++roundNumber;
-      for (int k = 1; k <= liveTotal; ++k) hasFired[k] = false;
-      // The soldiers among entries 1..liveTotal who have not fired yet,
-      // kept as the list changes instead of counted after every draw.
-      int unfired = liveTotal;
-      for (;;) {
-        const int k = source_.integer(liveTotal) + 1;
-        if (!hasFired[k]) {
-          hasFired[k] = true;
-          --unfired;
-          const int s = k <= liveStrength[Left] ? Left : Right;
-          hooks_.drawShot(s, soldierSlots[k]);
-          const double u = source_.real();
-          if (u < parameters_.hitProbability[s]) {
-            const int t = otherSide(s);
-            // Any standing soldier of the other side, fired or not.
-            int j = source_.integer(liveStrength[t]) + 1;
-            if (t == Right) j += liveStrength[Left];
-            hooks_.drawHit(t, soldierSlots[j], source_);
-            if (!hasFired[j]) --unfired;
-            // Every soldier behind the fallen one moves down with its own flag.
-            for (int e = j; e < liveTotal; ++e) {
-              soldierSlots[e] = soldierSlots[e + 1];
-              hasFired[e] = hasFired[e + 1];
-            }
-            --liveStrength[t];
-            --liveTotal;
-          }
+      // Every standing soldier waits to fire: Left's, then Right's, each side
+      // in the order of its standing soldiers.
+      unfired = 0;
+      for (int side = Left; side <= Right; ++side)
+        for (int k = 0; k < liveStrength[side]; ++k) {
+          const int who = soldier(side, standing[side][k]);
+          waiting[static_cast<std::size_t>(unfired)] = who;
+          place[static_cast<std::size_t>(who)] = unfired++;
         }
-        // A round ends when everyone standing has fired, or at once when a side is gone.
-        if (liveStrength[Left] == 0 || liveStrength[Right] == 0) break;
-        if (unfired == 0) break;
+      // A round ends when everyone standing has fired, or at once when a side is gone.
+      while (unfired > 0) {
+        const int shooter = waiting[static_cast<std::size_t>(source.integer(unfired))];
+        leaveRound(shooter);
+        const int s = shooter / PerSideMax + 1;
+        hooks_.drawShot(s, shooter % PerSideMax + 1);
+        const double u = source.real();
+        if (u < parameters_.hitProbability[s]) {
+          const int t = otherSide(s);
+          // Any standing soldier of the other side, fired or not.
+          const int j = source.integer(liveStrength[t]);
+          auto& line = standing[t];
+          const int slot = line[static_cast<std::size_t>(j)];
+          hooks_.drawHit(t, slot);
+          if (place[static_cast<std::size_t>(soldier(t, slot))] >= 0) leaveRound(soldier(t, slot));
+          line[static_cast<std::size_t>(j)] = line[static_cast<std::size_t>(--liveStrength[t])];
+          if (liveStrength[t] == 0) break;
+        }
       }
       if (liveStrength[Left] == 0 || liveStrength[Right] == 0) battleOver = true;
       if (roundNumber > 1)
         for (int i = Left; i <= Right; ++i) chartPoint[i] = segmentEnd[i];
       for (int i = Left; i <= Right; ++i) {
-        segmentEnd[i] = QPoint(toolkit::roundHalfEven(roundStep) * roundNumber + c.left,
-                               chartY(liveStrength[i]));
+        segmentEnd[i] = chartPointAt(roundNumber, liveStrength[i]);
         // The chart holds 20 rounds; later rounds are fought but not charted.
-        if (roundNumber <= 20) hooks_.drawChartSegment(i, chartPoint[i], segmentEnd[i]);
+        if (roundNumber <= ChartRounds) hooks_.drawChartSegment(i, chartPoint[i], segmentEnd[i]);
       }
       hooks_.roundEnded(roundNumber, liveStrength);
     }
@@ -173,7 +160,7 @@ class Battle {
  private:
   Source& source_;
   const RunParameters& parameters_;
-  BattleHooks<Source>& hooks_;
+  Hooks& hooks_;
 };
 
 }  // namespace battlesim

@@ -24,6 +24,10 @@ Battlefield::Battlefield(Canvas& canvas, const RunParameters& parameters,
       windowSize_(std::move(windowSize)),
       pause_(std::move(pause)) {}
 
+void Battlefield::startBursts(std::uint64_t runSeed) { bursts_.seed(displaySeed(runSeed)); }
+
+void Battlefield::drawHit(int side, int n) { drawHit(side, n, bursts_); }
+
 void Battlefield::drawSoldier(int side, int n) {
   const QPoint p = slotPosition(side, n);
   std::array<Offset, 16> f = FigureTable;
@@ -150,10 +154,10 @@ void Battlefield::drawChartPanel() {
   canvas_.textOut(c.left - 10, c.top - 20, QStringLiteral("N left"));
 }
 
-void Battlefield::drawChartSegment(int side, QPoint from, QPoint to) {
+void Battlefield::drawChartSegment(int side, BoardPoint from, BoardPoint to) {
   canvas_.pen.color = side == Left ? clNavy : clMaroon;
-  canvas_.moveTo(from.x(), from.y());
-  canvas_.lineTo(to.x(), to.y());
+  canvas_.moveTo(from.x, from.y);
+  canvas_.lineTo(to.x, to.y);
 }
 
 void Battlefield::drawFinalTexts(const PerSide<int>& liveStrength, int finalRound) {

@@ -9,19 +9,16 @@
 #include <QString>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "battlesim/battle.h"
 #include "battlesim/parameters.h"
 #include "toolkit/canvas.h"
+#include "toolkit/random.h"
 
 namespace battlesim {
-
-// The axis area of the strength chart; its axes meet at (left, bottom).
-struct Frame {
-  int left, top, right, bottom;
-};
-inline constexpr Frame ChartFrame{50, 480, 550, 680};
 
 // Slot 1 of each side, the x step from one column of slots to the next,
 // the slots of a column and the y step between rows.
@@ -63,7 +60,13 @@ class Battlefield {
 
   void drawSoldier(int side, int n);
   void drawShot(int side, int n);
-  // The burst draws its 40 strokes from the program's random source.
+  // The bursts of hits draw their strokes from the board's own random
+  // stream, never from the battle's: startBursts starts it for a run seed
+  // (toolkit::displaySeed), so that a seed shows the same bursts every time.
+  // Until then it follows a seed from the clock.
+  void startBursts(std::uint64_t runSeed);
+  void drawHit(int side, int n);
+  // A burst whose strokes come from `source` instead.
   template <class Source>
   void drawHit(int side, int n, Source& source);
   void drawBoard();
@@ -72,7 +75,7 @@ class Battlefield {
   void drawChartPanel();
 
   // One round's segment of a side's line on the strength chart.
-  void drawChartSegment(int side, QPoint from, QPoint to);
+  void drawChartSegment(int side, BoardPoint from, BoardPoint to);
   // The final strengths on the "N(final)" row and the number of the final round.
   void drawFinalTexts(const PerSide<int>& liveStrength, int finalRound);
 
@@ -83,11 +86,29 @@ class Battlefield {
   const RunParameters& parameters_;
   std::function<QSize()> windowSize_;
   Pause pause_;
+  toolkit::UniformSource bursts_;
+};
+
+// The hooks that show the battle on a battlefield.
+class BattlefieldHooks : public BattleHooks {
+ public:
+  explicit BattlefieldHooks(Battlefield& field) : field_(field) {}
+  void drawBoard() override { field_.drawBoard(); }
+  void drawShot(int side, int slot) override { field_.drawShot(side, slot); }
+  void drawHit(int side, int slot) override { field_.drawHit(side, slot); }
+  void drawChartSegment(int side, BoardPoint from, BoardPoint to) override {
+    field_.drawChartSegment(side, from, to);
+  }
+  void showFinal(const PerSide<int>& live, int finalRound) override {
+    field_.drawFinalTexts(live, finalRound);
+  }
+
+ private:
+  Battlefield& field_;
 };
 
 // The strokes of a hit's burst, and the offset of one stroke's outer end,
-// drawn from the battle's random source (a battle run without a board makes
-// the same draws, so that it stays the same run).
+// drawn from the board's random stream.
 inline constexpr int HitBurstStrokes = 40;
 template <class Source>
 std::pair<int, int> burstStrokeOffset(Source& source) {

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "battlesim/data_export.h"
 #include "battlesim/main_window.h"
@@ -28,6 +31,33 @@ namespace battlesim {
 namespace {
 const QString TheoryKey = QStringLiteral("view/theory");
 const QString ScalesKey = QStringLiteral("view/scales");
+
+// The forecast's shares side by side: the first on the calling thread, each
+// other one on a thread of its own (or in turn where no thread can be had).
+void runSharesSideBySide(const std::vector<Share>& shares) {
+  std::vector<std::exception_ptr> failures(shares.size());
+  const auto run = [&](std::size_t i) {
+    try {
+      shares[i]();
+    } catch (...) {
+      failures[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> others;
+  std::vector<std::size_t> inTurn;
+  for (std::size_t i = 1; i < shares.size(); ++i) {
+    try {
+      others.emplace_back(run, i);
+    } catch (const std::system_error&) {
+      inTurn.push_back(i);
+    }
+  }
+  run(0);
+  for (std::size_t i : inTurn) run(i);
+  for (std::thread& t : others) t.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
 }  // namespace
 
 void MainWindow::buildExtras() {
@@ -99,15 +129,96 @@ QString MainWindow::lastRunCsv() const {
 
 void MainWindow::drawChartExtras(std::uint64_t seed) {
   Canvas& canvas = board->canvas();
+  stopForecast();
   if (scalesAction->isChecked()) drawChartScales(canvas);
   if (theoryAction->isChecked()) {
-    drawSquareLaw(canvas, squareLaw(boardParameters_, 20));
-    const Forecast forecast = forecastBattles(boardParameters_, seed);
-    drawMeanStrengths(canvas, forecast.meanStrength);
-    drawForecastText(canvas, forecast);
-    drawTheoryLegend(canvas, {tr("Left"), tr("Right"), tr("this battle"),
-                              tr("mean of %1 battles").arg(forecast.battles), tr("square law")});
+    drawSquareLaw(canvas, squareLaw(boardParameters_, ChartRounds));
+    startForecast(boardParameters_, seed);
   }
+}
+
+void MainWindow::startForecast(const RunParameters& parameters, std::uint64_t seed) {
+  stopForecast();
+  const auto sameAs = [&](const DrawnForecast& f) {
+    return f.seed == seed && f.parameters.initialStrength == parameters.initialStrength &&
+           f.parameters.hitProbability == parameters.hitProbability;
+  };
+  if (lastForecast_ && sameAs(*lastForecast_)) {
+    drawForecast(lastForecast_->forecast);
+    return;
+  }
+  const std::uint64_t request = ++forecastRequest_;
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  forecastStop_ = stop;
+  forecastPending_ = true;
+  // Fought off the user-interface thread, so that Start draws its board and
+  // asks at once; the result comes back through the event loop.
+  const auto fight = [this, parameters, seed, request, stop] {
+    DrawnForecast result{parameters, seed,
+                         forecastBattles(parameters, seed, 1000, 1000, ChartRounds,
+                                         runSharesSideBySide, [stop] { return stop->load(); })};
+    QMetaObject::invokeMethod(
+        this, [this, request, result = std::move(result)] { forecastReady(request, result); },
+        Qt::QueuedConnection);
+  };
+  try {
+    forecastThread_ = std::thread([fight] {
+      try {
+        fight();
+      } catch (const ForecastStopped&) {
+      }
+    });
+  } catch (const std::system_error&) {
+    fight();  // no thread to be had: fought here, drawn from the event loop all the same
+  }
+}
+
+void MainWindow::stopForecast() {
+  if (forecastStop_) forecastStop_->store(true);
+  if (forecastThread_.joinable()) forecastThread_.join();
+  forecastStop_.reset();
+  forecastPending_ = false;
+}
+
+void MainWindow::forecastReady(std::uint64_t request, const DrawnForecast& result) {
+  if (request != forecastRequest_ || !forecastPending_) return;  // the board has changed since
+  forecastPending_ = false;
+  if (forecastThread_.joinable()) forecastThread_.join();
+  lastForecast_ = result;
+  const KeepDrawingState keep(board->canvas());
+  drawForecast(result.forecast);
+  // The battle's own lines stay on top of the mean.
+  drawShownBattleLines();
+}
+
+void MainWindow::drawForecast(const Forecast& forecast) {
+  Canvas& canvas = board->canvas();
+  drawMeanStrengths(canvas, forecast.meanStrength);
+  drawForecastText(canvas, forecast);
+  drawTheoryLegend(canvas, {tr("Left"), tr("Right"), tr("this battle"),
+                            tr("mean of %1 battles").arg(forecast.battles), tr("square law")});
+}
+
+void MainWindow::drawShownBattleLines() {
+  const std::vector<PerSide<int>>* rounds = nullptr;
+  PerSide<int> initial;
+  if (hooks_.strengthByRound) {
+    // The battle in progress, on the board drawn for it.
+    rounds = hooks_.strengthByRound;
+    initial = boardParameters_.initialStrength;
+  } else if (runs_.last() && boardShowsLastRun_) {
+    rounds = &runs_.last()->settings.strengthByRound;
+    initial = runs_.last()->settings.parameters.initialStrength;
+  }
+  if (!rounds) return;
+  const KeepDrawingState keep(board->canvas());
+  PerSide<int> previous = initial;
+  for (std::size_t r = 0; r < rounds->size() && r < std::size_t(ChartRounds); ++r)
+    for (int side = Left; side <= Right; ++side) {
+      field_.drawChartSegment(side, chartPointAt(int(r), previous[side]),
+                              chartPointAt(int(r) + 1, (*rounds)[r][side]));
+      previous[side] = (*rounds)[r][side];
+    }
 }
 
 void MainWindow::redrawChart() {
@@ -125,17 +236,7 @@ void MainWindow::redrawChart() {
   field_.drawChartPanel();
   drawChartExtras(boardSeed_);
   // The last battle's lines, unless the board was drawn afresh since.
-  const auto& last = runs_.last();
-  if (!last || !boardShowsLastRun_) return;
-  const RunParameters& p = last->settings.parameters;
-  PerSide<double> previous{{double(p.initialStrength[Left]), double(p.initialStrength[Right])}};
-  const auto& rounds = last->settings.strengthByRound;
-  for (std::size_t r = 0; r < rounds.size() && r < 20; ++r)
-    for (int side = Left; side <= Right; ++side) {
-      field_.drawChartSegment(side, chartPoint(int(r), previous[side]),
-                              chartPoint(int(r) + 1, rounds[r][side]));
-      previous[side] = rounds[r][side];
-    }
+  drawShownBattleLines();
 }
 
 void MainWindow::Hooks::drawBoard() {

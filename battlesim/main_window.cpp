@@ -78,6 +78,8 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   }
 }
 
+MainWindow::~MainWindow() { stopForecast(); }
+
 void MainWindow::prepareWindow() {
   // The parameters get their defaults even when the sound file fails; the
   // failure is reported once they have them.
@@ -100,6 +102,7 @@ void MainWindow::startRun() { runWith(runs_.sourceForNextRun(), false); }
 void MainWindow::runWith(UniformSource source, bool repeat) {
   RunSettings settings{parameters_, {}};
   hooks_.runSeed = source.currentSeed();
+  field_.startBursts(hooks_.runSeed);
   hooks_.strengthByRound = &settings.strengthByRound;
   hooks_.confirmed = false;
   // A battle counts as a run once it is confirmed, however it ends: one
@@ -112,7 +115,11 @@ void MainWindow::runWith(UniformSource source, bool repeat) {
   });
   runStoppable(this, [&] {
     Battle<UniformSource> battle(source, parameters_, hooks_);
-    battle.start();
+    try {
+      battle.start();
+    } catch (const NeitherSideCanHit&) {
+      throw Error(neitherSideCanHitMessage());
+    }
   });
 }
 

@@ -2,12 +2,17 @@
 // The window of the battle simulation: a maximised navy surface on which
 // the battle is drawn, with Start, End and Change in its lower right.
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
 #include "battlesim/parameters.h"
 #include "battlesim/sound.h"
+#include "battlesim/theory.h"
 #include "toolkit/random.h"
 #include "toolkit/run_history.h"
 
@@ -29,6 +34,7 @@ class MainWindow : public QWidget {
  public:
   // `soundFile` is the sound file the window prepares when it is created.
   explicit MainWindow(QWidget* parent = nullptr, const QString& soundFile = soundFilePath());
+  ~MainWindow() override;
 
   // Controls, by their names. The canvas lies behind the buttons and covers
   // the whole client area.
@@ -82,11 +88,15 @@ class MainWindow : public QWidget {
   RunParameters& parameters() { return parameters_; }
   Battlefield& battlefield() { return field_; }
 
+  // Whether the chart's theory waits for its forecast: the battles are
+  // fought on threads of their own, and the forecast is drawn once they end.
+  bool forecastPending() const { return forecastPending_; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  class Hooks : public BattlefieldHooks<toolkit::UniformSource> {
+  class Hooks : public BattlefieldHooks {
    public:
     Hooks(MainWindow& form) : BattlefieldHooks(form.field_), form_(form) {}
     void beep() override;
@@ -110,6 +120,28 @@ class MainWindow : public QWidget {
   // The strength chart again, with or without the extras, and the last
   // battle's lines on it.
   void redrawChart();
+  // The forecast of the board's theory: started for the board's parameters
+  // and seed (drawn at once when it is the one drawn last), stopped when the
+  // board is drawn anew or the window goes; drawn over the chart when ready,
+  // under the lines of the battle shown.
+  struct DrawnForecast {
+    RunParameters parameters;
+    std::uint64_t seed;
+    Forecast forecast;
+  };
+  void startForecast(const RunParameters& parameters, std::uint64_t seed);
+  void stopForecast();
+  void forecastReady(std::uint64_t request, const DrawnForecast& result);
+  void drawForecast(const Forecast& forecast);
+  // The lines of the battle on the board (the one in progress, or the last
+  // one when the board shows it), over what the chart holds.
+  void drawShownBattleLines();
+  std::thread forecastThread_;
+  std::shared_ptr<std::atomic<bool>> forecastStop_;
+  std::uint64_t forecastRequest_ = 0;
+  bool forecastPending_ = false;
+  std::optional<DrawnForecast> lastForecast_;
+
   bool boardDrawn_ = false;
   // What the board was last drawn for, and whether it shows the last run: a
   // Start answered No leaves a fresh board, which shows no battle (and then

@@ -5,11 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <exception>
-#include <thread>
 
 #include "battlesim/battle.h"
-#include "battlesim/battlefield.h"
 #include "toolkit/canvas.h"
 #include "toolkit/numeric.h"
 #include "toolkit/random.h"
@@ -20,19 +17,12 @@ namespace battlesim {
 
 namespace {
 
-constexpr int ChartRounds = 20;
-
 // Records the strengths after every round; ends a battle that reaches the
-// round limit, and the whole forecast when its shots are spent, by throwing.
-class RoundRecorder : public BattleHooks<UniformSource> {
+// round limit by throwing.
+class RoundRecorder : public BattleHooks {
  public:
   struct LimitReached {};
-  struct ShotsSpent {};
-  RoundRecorder(int roundLimit, long long& shotsLeft)
-      : roundLimit_(roundLimit), shotsLeft_(shotsLeft) {}
-  void drawShot(int, int) override {
-    if (--shotsLeft_ < 0) throw ShotsSpent{};
-  }
+  explicit RoundRecorder(int roundLimit) : roundLimit_(roundLimit) {}
   void roundEnded(int round, const PerSide<int>& live) override {
     strengths.push_back(live);
     if (round >= roundLimit_) throw LimitReached{};
@@ -41,7 +31,6 @@ class RoundRecorder : public BattleHooks<UniformSource> {
 
  private:
   int roundLimit_;
-  long long& shotsLeft_;
 };
 
 void drawCurve(Canvas& canvas, const std::vector<PerSide<double>>& strengths,
@@ -64,13 +53,6 @@ void drawCurve(Canvas& canvas, const std::vector<PerSide<double>>& strengths,
 QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
 
 }  // namespace
-
-QPoint chartPoint(int round, double strength) {
-  const Frame c = ChartFrame;
-  const int roundStep = roundHalfEven((c.right - c.left) / 20.0);
-  return QPoint(c.left + roundStep * round,
-                c.bottom - roundHalfEven((c.bottom - c.top) / 100.0 * strength));
-}
 
 std::optional<PerSide<double>> squareLawSurvivors(const RunParameters& parameters) {
   const double left = parameters.initialStrength[Left], right = parameters.initialStrength[Right];
@@ -146,16 +128,16 @@ struct ForecastSums {
   std::vector<PerSide<long long>> strengths;  // rounds 0..chartRounds
 };
 
-// Battles first..last-1 of the forecast, each from its own run seed, until
-// the share's shots are spent.
+// Battles first..last-1 of the forecast, each from its own run seed.
 ForecastSums fightShare(const RunParameters& parameters, std::uint64_t seed, int first, int last,
-                        int roundLimit, long long shotBudget, int chartRounds) {
+                        int roundLimit, int chartRounds, const std::function<bool()>& stopped) {
   ForecastSums sums;
   sums.strengths.assign(static_cast<std::size_t>(chartRounds) + 1, PerSide<long long>{});
   UniformSource source(seed);
-  long long shotsLeft = shotBudget;
+  RoundRecorder recorder(roundLimit);
   for (int b = first; b < last; ++b) {
-    RoundRecorder recorder(roundLimit, shotsLeft);
+    if (stopped && stopped()) throw ForecastStopped{};
+    recorder.strengths.clear();
     Battle<UniformSource> battle(source, parameters, recorder);
     bool ended = true;
     source.seedNextRun(runSeed(seed, static_cast<std::uint64_t>(b) + 1));
@@ -164,8 +146,6 @@ ForecastSums fightShare(const RunParameters& parameters, std::uint64_t seed, int
       battle.fight();
     } catch (const RoundRecorder::LimitReached&) {
       ended = false;
-    } catch (const RoundRecorder::ShotsSpent&) {
-      break;  // this battle is not counted
     }
     ++sums.battles;
     PerSide<int> strength = parameters.initialStrength;
@@ -186,37 +166,33 @@ ForecastSums fightShare(const RunParameters& parameters, std::uint64_t seed, int
 
 }  // namespace
 
+void runSharesInTurn(const std::vector<Share>& shares) {
+  for (const Share& share : shares) share();
+}
+
 Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles,
-                         int roundLimit, long long shotBudget, int chartRounds) {
-  // Two halves side by side (each battle has its own seed, so the figures
-  // do not depend on the split), each with half the shots.
-  const int half = battles / 2;
-  ForecastSums second;
-  std::exception_ptr secondFailed;
-  std::thread other([&] {
-    try {
-      second = fightShare(parameters, seed, half, battles, roundLimit, shotBudget / 2, chartRounds);
-    } catch (...) {
-      secondFailed = std::current_exception();
+                         int roundLimit, int chartRounds, const ShareRunner& runShares,
+                         const std::function<bool()>& stopped) {
+  std::vector<ForecastSums> parts(ForecastShares);
+  std::vector<Share> shares;
+  for (int i = 0; i < ForecastShares; ++i)
+    shares.push_back([&, i] {
+      parts[static_cast<std::size_t>(i)] =
+          fightShare(parameters, seed, battles * i / ForecastShares,
+                     battles * (i + 1) / ForecastShares, roundLimit, chartRounds, stopped);
+    });
+  runShares(shares);
+  ForecastSums sums = parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const ForecastSums& part = parts[i];
+    sums.battles += part.battles;
+    sums.undecided += part.undecided;
+    for (int side = Left; side <= Right; ++side) {
+      sums.wins[side] += part.wins[side];
+      sums.survivors[side] += part.survivors[side];
+      for (std::size_t r = 0; r < sums.strengths.size(); ++r)
+        sums.strengths[r][side] += part.strengths[r][side];
     }
-  });
-  ForecastSums sums;
-  try {
-    sums = fightShare(parameters, seed, 0, half, roundLimit, shotBudget - shotBudget / 2,
-                      chartRounds);
-  } catch (...) {
-    other.join();
-    throw;
-  }
-  other.join();
-  if (secondFailed) std::rethrow_exception(secondFailed);
-  sums.battles += second.battles;
-  sums.undecided += second.undecided;
-  for (int side = Left; side <= Right; ++side) {
-    sums.wins[side] += second.wins[side];
-    sums.survivors[side] += second.survivors[side];
-    for (std::size_t r = 0; r < sums.strengths.size(); ++r)
-      sums.strengths[r][side] += second.strengths[r][side];
   }
 
   Forecast f;

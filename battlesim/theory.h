@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,15 +41,30 @@ struct Forecast {
   int undecided = 0;           // battles stopped at the round limit
 };
 
-// Up to `battles` battles fought without drawing, from a source seeded with
-// `seed`, each stopped after `roundLimit` rounds at most (then undecided).
-// The forecast stops early when its shots reach `shotBudget`, so that it
-// stays quick however rarely the soldiers hit (each half of the battles,
-// fought side by side on two threads, has half the shots). meanStrength
-// holds rounds 0..chartRounds.
+// How the forecast's shares of battles are run: each share once, all of
+// them ended on return. A caller runs them in turn (runSharesInTurn) or side
+// by side on threads of its own; a share's exception is passed on once all
+// have ended.
+using Share = std::function<void()>;
+using ShareRunner = std::function<void(const std::vector<Share>& shares)>;
+void runSharesInTurn(const std::vector<Share>& shares);
+// The shares of a forecast.
+inline constexpr int ForecastShares = 2;
+
+// Thrown out of forecastBattles when its `stopped` says so (asked before
+// every battle).
+struct ForecastStopped {};
+
+// `battles` battles fought without drawing, battle b (0, 1, ...) from run
+// seed runSeed(seed, b + 1), each stopped after `roundLimit` rounds at most
+// (then undecided). They are fought in ForecastShares shares, which
+// `runShares` runs; each battle has its own seed and the sums are whole
+// numbers, so the figures do not depend on how the shares are run.
+// meanStrength holds rounds 0..chartRounds.
 Forecast forecastBattles(const RunParameters& parameters, std::uint64_t seed, int battles = 1000,
-                         int roundLimit = 1000, long long shotBudget = 4'000'000,
-                         int chartRounds = 20);
+                         int roundLimit = 1000, int chartRounds = ChartRounds,
+                         const ShareRunner& runShares = runSharesInTurn,
+                         const std::function<bool()>& stopped = {});
 
 // The square law's strengths on the chart, dotted in each side's colour
 // (Left navy, Right maroon), for the rounds the chart holds.
@@ -77,7 +93,11 @@ inline const QRect TheoryLegendBox(600, 455, 245, 85);
 inline constexpr int TheoryLegendRowStep = 19;
 void drawTheoryLegend(toolkit::Canvas& canvas, const TheoryLegendTexts& texts);
 
-// The chart's point of a strength after a round, as the battle draws it.
-QPoint chartPoint(int round, double strength);
+// The chart's point of a strength after a round, as the battle draws it
+// (chartPointAt, as a QPoint).
+inline QPoint chartPoint(int round, double strength) {
+  const BoardPoint p = chartPointAt(round, strength);
+  return QPoint(p.x, p.y);
+}
 
 }  // namespace battlesim

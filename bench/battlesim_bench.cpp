@@ -1,8 +1,8 @@
 // A whole battle of 100 against 100 soldiers, both hitting with 0.1, through
 // display hooks that draw nothing and with no pauses: the cost of the battle
-// engine alone. And the experiment mode: 100,000 such battles (each hit taking
-// its burst's draws, as without a board) on 1 and on 2 threads. And the
-// 1,000 silent battles that the theory on the chart runs when a battle starts.
+// engine alone. And the experiment mode: 100,000 such battles on 1 and on 2
+// threads. And the 1,000 silent battles that the theory on the chart runs
+// when a battle starts (their two shares in turn).
 #include <benchmark/benchmark.h>
 
 #include "battlesim/batch.h"
@@ -18,7 +18,7 @@ void WholeBattle100v100(benchmark::State& state) {
   parameters.initialStrength = {{100, 100}};
   parameters.hitProbability = {{0.1, 0.1}};
   toolkit::UniformSource source;
-  battlesim::BattleHooks<toolkit::UniformSource> hooks;  // draws nothing, never pauses
+  battlesim::BattleHooks hooks;  // draws nothing, never pauses
   long rounds = 0;
   for (auto _ : state) {
     battlesim::Battle<toolkit::UniformSource> battle(source, parameters, hooks);

@@ -105,6 +105,18 @@ constexpr std::uint64_t seedFromBits(std::uint64_t bits) {
   return static_cast<std::uint64_t>((static_cast<unsigned __int128>(bits) * (MaxSeed + 1)) >> 64);
 }
 
+// The seed of a run's second stream, for what only a display draws (the
+// bursts of a battle's hits): one SplitMix64 step from the run seed xored with
+// a fixed constant. Nothing a run computes draws from it, so a seed gives the
+// same run with a display or without one (in the batch, which never draws
+// it), and the display of a seed is the same every time. Its streams start
+// apart from those of the run seeds (the run's starts from the SplitMix64
+// steps of the seed itself).
+constexpr std::uint64_t displaySeed(std::uint64_t runSeed) {
+  std::uint64_t state = runSeed ^ 0x6A09E667F3BCC909ull;
+  return splitMix64(state);
+}
+
 // A fresh seed (0 .. MaxSeed) from the time of day (nanoseconds), mixed with
 // a counter so that two seeds taken in the same clock tick still differ.
 inline std::uint64_t clockSeed() {

@@ -1,5 +1,5 @@
 // battlesim's experiment mode: the window's battles against the batch's on
-// the same seeds, the burst's draws without a board, and the square law.
+// the same seeds, the bursts apart from the battle's draws, and the square law.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include "battlesim/batch.h"
 #include "battlesim/main_window.h"
 #include "common/dialog_driver.h"
+#include "fixtures.h"
 #include "toolkit/command_line.h"
 #include "toolkit/random.h"
 #include "toolkit/run_export.h"
@@ -157,26 +158,35 @@ TEST(BattlesimBatch, WindowBattlesAreTheBatchBattlesOfTheirSeeds) {
   EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
-// Without a board every hit still takes its burst's 80 draws below 20, right
-// after the draw of the fallen soldier: a one-against-one battle won by the
-// first shot takes exactly these draws.
-TEST(BattlesimBatch, HitWithoutBoardTakesTheBurstDraws) {
-  toolkit::ScriptedSource source;
-  source.addInteger(0).addReal(0.0).addInteger(0);
-  for (int i = 0; i < 2 * HitBurstStrokes; ++i) source.addInteger(i % 20);
-  RunParameters parameters;
-  parameters.initialStrength = {{1, 1}};
-  parameters.hitProbability = {{1, 1}};
-  HeadlessHooks<toolkit::ScriptedSource> hooks;
-  Battle<toolkit::ScriptedSource> battle(source, parameters, hooks);
-  ASSERT_TRUE(battle.start());
-  EXPECT_EQ(source.remaining(), 0u);
-  EXPECT_EQ(battle.liveStrength, (PerSide<int>{{1, 0}}));
-  const std::deque<int>& bounds = source.bounds();
-  ASSERT_EQ(bounds.size(), 2u + 2 * HitBurstStrokes);
-  EXPECT_EQ(bounds[0], 2);
-  EXPECT_EQ(bounds[1], 1);
-  for (std::size_t i = 2; i < bounds.size(); ++i) EXPECT_EQ(bounds[i], 20);
+// A hit takes no draw of the battle's source beyond its victim's, with a
+// board or without one: a one-against-one battle won by the first shot takes
+// exactly three draws either way. The board's bursts come from a stream of
+// their own, the same for the same run seed.
+TEST(BattlesimBatch, BurstsTakeNoDrawOfTheBattle) {
+  battlesim::testing::Board board;
+  board.parameters = battlesim::testing::params(1, 1, 1, 1);
+  board.field.startBursts(5);
+  HeadlessHooks headless;
+  BattlefieldHooks shown(board.field);
+  for (BattleHooks* hooks : {static_cast<BattleHooks*>(&headless), static_cast<BattleHooks*>(&shown)}) {
+    toolkit::ScriptedSource source;
+    source.addInteger(0).addReal(0.0).addInteger(0);
+    Battle<toolkit::ScriptedSource> battle(source, board.parameters, *hooks);
+    ASSERT_TRUE(battle.start());
+    EXPECT_EQ(source.remaining(), 0u);
+    EXPECT_EQ(source.bounds(), (std::deque<int>{2, 1}));
+    EXPECT_EQ(battle.liveStrength, (PerSide<int>{{1, 0}}));
+  }
+  // The burst, as shown during its pause: the same for the same run seed, another for another.
+  const auto burst = [](std::uint64_t seed) {
+    battlesim::testing::Board b;
+    b.field.startBursts(seed);
+    b.field.drawHit(Right, 1);
+    return b.pauses.at(0).second;
+  };
+  EXPECT_EQ(burst(5), burst(5));
+  EXPECT_NE(burst(5), burst(6));
+  EXPECT_NE(toolkit::displaySeed(5), 5u);
 }
 
 // Many battles: one side gone, the other standing within its start, and a

@@ -12,20 +12,19 @@ using namespace battlesim;
 using namespace battlesim::testing;
 using namespace toolkit;
 
-TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
+// A shot takes three draws of the battle's source: the shooter, the hit test
+// and the victim. The hit's burst on the board takes none of them.
+TEST(Battle, OneShotDrawsShooterThenHitTestThenVictim) {
   Board b;
   b.parameters = params(1, 1, 0.5, 0.5);
   ScriptedSource source;
   source.addInteger(0).addReal(0.25).addInteger(0);  // Left 1 fires, hits, Right 1 falls
-  for (int i = 0; i < 80; ++i) source.addInteger(7);
-  Recorder<ScriptedSource> rec(&b.field);
+  Recorder rec(&b.field);
   Battle<ScriptedSource> battle(source, b.parameters, rec);
   EXPECT_TRUE(battle.start());
   EXPECT_EQ(source.reseeds(), 1);
   EXPECT_EQ(source.remaining(), 0u);
-  std::deque<int> bounds{2, 1};
-  bounds.insert(bounds.end(), 80, 20);
-  EXPECT_EQ(source.bounds(), bounds);
+  EXPECT_EQ(source.bounds(), (std::deque<int>{2, 1}));
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}}));
   EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}}));
   EXPECT_EQ(rec.segments, (std::vector<Segment>{{Left, {50, 678}, {75, 678}},
@@ -48,20 +47,23 @@ TEST(Battle, OneShotDrawsEntryThenHitTestThenVictimThenBurst) {
   EXPECT_EQ(b.canvas.pixel(198, 42), clNavy);
 }
 
-TEST(Battle, SpentDrawsAreRedrawnAndADrawEqualToTheProbabilityMisses) {
+// The shooter is drawn among the round's soldiers who have not fired yet
+// (Left's, then Right's), and the last of them takes the entry of the one
+// who fired; a draw equal to the hit probability misses.
+TEST(Battle, ShootersAreDrawnAmongThoseWhoHaveNotFiredAndADrawEqualToTheProbabilityMisses) {
   const RunParameters p = params(2, 1, 0.5, 0.5);
   ScriptedSource source;
-  // Round 1: Left 1 misses at u = p; a spent draw of Left 1; Right 1 and Left 2 miss.
-  source.addInteger(0).addReal(0.5).addInteger(0).addInteger(2).addReal(0.7);
-  source.addInteger(1).addReal(0.9);
-  // Round 2: Right 1 hits Left 2; a spent draw of Right 1; Left 1 hits Right 1.
+  // Round 1, waiting [L1 L2 R1]: L1 misses at u = p; [R1 L2]: R1 misses; [L2]: L2 misses.
+  source.addInteger(0).addReal(0.5).addInteger(0).addReal(0.7).addInteger(0).addReal(0.9);
+  // Round 2, waiting [L1 L2 R1]: R1 hits Left's entry 1 (L2), who leaves the
+  // waiting [L1 L2]; L1 hits Right 1.
   source.addInteger(2).addReal(0.4999).addInteger(1);
-  source.addInteger(1).addInteger(0).addReal(0.1).addInteger(0);
-  Recorder<ScriptedSource> rec;
+  source.addInteger(0).addReal(0.1).addInteger(0);
+  Recorder rec;
   Battle<ScriptedSource> battle(source, p, rec);
   battle.start();
   EXPECT_EQ(source.remaining(), 0u);
-  EXPECT_EQ(source.bounds(), (std::deque<int>{3, 3, 3, 3, 3, 2, 2, 2, 1}));
+  EXPECT_EQ(source.bounds(), (std::deque<int>{3, 2, 1, 3, 2, 1, 1}));
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}, {1, Right, 1}, {1, Left, 2},
                                           {2, Right, 1}, {2, Left, 1}}));
   EXPECT_EQ(rec.hits, (std::vector<Shot>{{2, Left, 2}, {2, Right, 1}}));
@@ -71,43 +73,79 @@ TEST(Battle, SpentDrawsAreRedrawnAndADrawEqualToTheProbabilityMisses) {
   EXPECT_EQ(battle.finalRound, 2);
 }
 
-TEST(Battle, HitOnTheRightIsDrawnWithTheCurrentLeftStrength) {
+// The victim is the drawn entry among the other side's standing soldiers,
+// fired or not, and that side's last standing one takes its entry; the
+// shooters' list and the victims' lists change independently.
+TEST(Battle, VictimsAreDrawnAmongTheOtherSidesStandingSoldiers) {
   const RunParameters p = params(3, 3, 1, 1);
   ScriptedSource source;
-  source.addInteger(0).addReal(0).addInteger(1);  // Left 1 fires: entry 3 + 2 = Right 2 falls
-  source.addInteger(3).addReal(0).addInteger(0);  // Right 1 (entry 4) fires: Left 1 falls
-  source.addInteger(0).addReal(0).addInteger(1);  // Left 2 (now entry 1) fires: entry 2 + 2 = Right 3
-  source.addInteger(1).addReal(0).addInteger(0);  // Left 3 fires: entry 0 + 1 + 2 = Right 1
-  Recorder<ScriptedSource> rec;
+  // Waiting [L1 L2 L3 R1 R2 R3]: L1 fires; [R3 L2 L3 R1 R2]; Right's entry 1 = R2 falls.
+  source.addInteger(0).addReal(0).addInteger(1);
+  // [R3 L2 L3 R1]: R1 fires; Left's entry 0 = L1 falls (it has fired); Left is [L3 L2].
+  source.addInteger(3).addReal(0).addInteger(0);
+  // [R3 L2 L3]: L2 fires; Right [R1 R3]'s entry 1 = R3 falls and leaves the waiting.
+  source.addInteger(1).addReal(0).addInteger(1);
+  // [L3]: L3 fires; R1 falls.
+  source.addInteger(0).addReal(0).addInteger(0);
+  Recorder rec;
   Battle<ScriptedSource> battle(source, p, rec);
   battle.start();
   EXPECT_EQ(source.remaining(), 0u);
-  EXPECT_EQ(source.bounds(), (std::deque<int>{6, 3, 5, 3, 4, 2, 3, 1}));
+  EXPECT_EQ(source.bounds(), (std::deque<int>{6, 3, 4, 3, 3, 2, 1, 1}));
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Left, 1}, {1, Right, 1}, {1, Left, 2}, {1, Left, 3}}));
   EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 2}, {1, Left, 1}, {1, Right, 3}, {1, Right, 1}}));
   EXPECT_EQ(rec.finalStrength, (PerSide<int>{{2, 0}}));
   EXPECT_EQ(battle.finalRound, 1);
 }
 
-TEST(Battle, FiredFlagsMoveWithTheirSoldiersWhenOneFalls) {
+// A soldier felled before firing does not fire in that round: it leaves the
+// waiting at once, and the round ends when the rest have fired.
+TEST(Battle, ASoldierFelledBeforeFiringDoesNotFireThatRound) {
   const RunParameters p = params(1, 3, 1, 0.5);
   ScriptedSource source;
-  // Round 1: Right 3 (entry 4) misses; Left 1 kills Right 1 (entry 2), so Right 3
-  // moves to entry 3 with its flag: drawing entry 3 is a spent draw, no hit test.
-  source.addInteger(3).addReal(0.9).addInteger(0).addReal(0).addInteger(0);
-  source.addInteger(2).addInteger(1).addReal(0.9);
-  // Round 2: Left 1 kills Right 2; Right 3 misses.
-  source.addInteger(0).addReal(0).addInteger(0).addInteger(1).addReal(0.9);
-  // Round 3: Left 1 kills Right 3.
+  // Round 1, waiting [L1 R1 R2 R3]: R3 misses; [L1 R1 R2]: L1 fells R1, who
+  // has not fired; [R2]: R2 misses, and the round is over.
+  source.addInteger(3).addReal(0.9);
   source.addInteger(0).addReal(0).addInteger(0);
-  Recorder<ScriptedSource> rec;
+  source.addInteger(0).addReal(0.9);
+  // Round 2, Right is [R3 R2], waiting [L1 R3 R2]: L1 fells R3; [R2]: R2 misses.
+  source.addInteger(0).addReal(0).addInteger(0).addInteger(0).addReal(0.9);
+  // Round 3: L1 fells R2.
+  source.addInteger(0).addReal(0).addInteger(0);
+  Recorder rec;
   Battle<ScriptedSource> battle(source, p, rec);
   battle.start();
   EXPECT_EQ(source.remaining(), 0u);
+  EXPECT_EQ(source.bounds(), (std::deque<int>{4, 3, 3, 1, 3, 2, 1, 2, 1}));
   EXPECT_EQ(rec.shots, (std::vector<Shot>{{1, Right, 3}, {1, Left, 1}, {1, Right, 2},
-                                          {2, Left, 1}, {2, Right, 3}, {3, Left, 1}}));
-  EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}, {2, Right, 2}, {3, Right, 3}}));
+                                          {2, Left, 1}, {2, Right, 2}, {3, Left, 1}}));
+  EXPECT_EQ(rec.hits, (std::vector<Shot>{{1, Right, 1}, {2, Right, 3}, {3, Right, 2}}));
   EXPECT_EQ(battle.finalRound, 3);
+}
+
+// Every order of a round is as likely as any other: the first round of two
+// against one, where nobody falls, over many clock-seeded battles.
+TEST(Battle, EveryFiringOrderOfARoundIsEquallyLikely) {
+  struct FirstRound : BattleHooks {
+    struct Over {};
+    std::vector<std::pair<int, int>> order;
+    void drawShot(int side, int slot) override { order.emplace_back(side, slot); }
+    void roundEnded(int, const PerSide<int>&) override { throw Over{}; }
+  };
+  const RunParameters p = params(2, 1, 0, 1e-300);
+  UniformSource source;
+  std::map<std::vector<std::pair<int, int>>, int> seen;
+  const int battles = 6000;
+  for (int b = 0; b < battles; ++b) {
+    FirstRound hooks;
+    Battle<UniformSource, BattleHooks> battle(source, p, hooks);
+    EXPECT_THROW(battle.start(), FirstRound::Over);
+    ASSERT_EQ(hooks.order.size(), 3u);
+    ++seen[hooks.order];
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  // Each order about 1000 times (sd 29).
+  for (const auto& [order, count] : seen) EXPECT_NEAR(count, battles / 6, 180);
 }
 
 TEST(Battle, ChartStartsAtTheInitialStrength) {
@@ -115,8 +153,7 @@ TEST(Battle, ChartStartsAtTheInitialStrength) {
   b.parameters = params(100, 1, 1, 0);
   ScriptedSource source;
   source.addInteger(0).addReal(0.999).addInteger(0);  // Left 1 hits even at u just below 1
-  for (int i = 0; i < 80; ++i) source.addInteger(0);
-  Recorder<ScriptedSource> rec(&b.field);
+  Recorder rec(&b.field);
   Battle<ScriptedSource> battle(source, b.parameters, rec);
   battle.start();
   EXPECT_EQ(rec.segments, (std::vector<Segment>{{Left, {50, 480}, {75, 480}},
@@ -129,7 +166,7 @@ TEST(Battle, ChartStartsAtTheInitialStrength) {
 }
 
 TEST(Battle, StartDrawsTheFreshBoardThenBeepsThenAsks) {
-  struct Order : BattleHooks<ScriptedSource> {
+  struct Order : BattleHooks {
     ScriptedSource* source = nullptr;
     QStringList events;
     bool answer = false;
@@ -160,14 +197,15 @@ TEST(Battle, StartDrawsTheFreshBoardThenBeepsThenAsks) {
 
 TEST(Battle, StartRefusesABattleInWhichNeitherSideCanHit) {
   ScriptedSource source;
-  Recorder<ScriptedSource> rec;
+  Recorder rec;
   const RunParameters p = params(10, 10, 0, 0);
   Battle<ScriptedSource> battle(source, p, rec);
   try {
     battle.start();
     ADD_FAILURE() << "started";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.message(), NeitherSideCanHitText);
+  } catch (const NeitherSideCanHit& e) {
+    // The English of the window's message.
+    EXPECT_EQ(QString::fromUtf8(e.what()), NeitherSideCanHitText);
   }
   EXPECT_EQ(rec.boards, 0);
   EXPECT_EQ(rec.questions, 0);
@@ -179,7 +217,7 @@ TEST(Battle, ProbabilityOneAlwaysHitsAndZeroNever) {
     const bool leftSure = run % 2 == 0;
     const RunParameters p = params(1 + run * 7 % 100, 1 + run * 13 % 100, leftSure ? 1 : 0,
                                    leftSure ? 0 : 1);
-    Recorder<UniformSource> rec;
+    Recorder rec;
     Battle<UniformSource> battle(source, p, rec);
     battle.start();
     const int sure = leftSure ? Left : Right;
@@ -197,7 +235,7 @@ TEST(Battle, RoundsPastTwentyAreFoughtButNotCharted) {
   int longRuns = 0;
   for (int run = 0; run < 10; ++run) {
     const RunParameters p = params(100, 100, 0.02, 0.02);
-    Recorder<UniformSource> rec;
+    Recorder rec;
     Battle<UniformSource> battle(source, p, rec);
     battle.start();
     const int rounds = int(rec.strengthsAfterRound.size());
@@ -205,14 +243,14 @@ TEST(Battle, RoundsPastTwentyAreFoughtButNotCharted) {
     EXPECT_EQ(rec.finalRound, rounds);
     if (rounds > 20) ++longRuns;
     ASSERT_EQ(int(rec.segments.size()), 2 * std::min(rounds, 20));
-    PerSide<QPoint> from{{QPoint(50, 480), QPoint(50, 480)}};
+    PerSide<BoardPoint> from{{BoardPoint{50, 480}, BoardPoint{50, 480}}};
     for (std::size_t i = 0; i < rec.segments.size(); ++i) {
       const Segment& s = rec.segments[i];
       const int round = int(i) / 2 + 1;
       EXPECT_EQ(s.side, i % 2 == 0 ? Left : Right);
       EXPECT_EQ(s.from, from[s.side]);
-      EXPECT_EQ(s.to, QPoint(50 + 25 * round, 680 - 2 * rec.strengthsAfterRound[round - 1][s.side]));
-      EXPECT_LE(s.to.x(), 550);
+      EXPECT_EQ(s.to, (BoardPoint{50 + 25 * round, 680 - 2 * rec.strengthsAfterRound[round - 1][s.side]}));
+      EXPECT_LE(s.to.x, 550);
       from[s.side] = s.to;
     }
   }
@@ -233,7 +271,7 @@ TEST(Battle, InvariantsHoldOverManyClockSeededBattles) {
                                             : std::uniform_real_distribution<>(0.05, 1)(pick);
     } while (p.neitherSideCanHit());
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " run " << run);
-    Recorder<UniformSource> rec;
+    Recorder rec;
     Battle<UniformSource> battle(source, p, rec);
     battle.start();
 

@@ -7,12 +7,12 @@ using namespace battlesim;
 
 namespace {
 
-struct Summing : BattleHooks<FixedSource> {
+struct Summing : BattleHooks {
   Checksum sum;
   void drawShot(int side, int slot) override { sum.add(side).add(slot); }
-  void drawHit(int side, int slot, FixedSource&) override { sum.add(side).add(slot); }
-  void drawChartSegment(int side, QPoint from, QPoint to) override {
-    sum.add(side).add(from.x()).add(from.y()).add(to.x()).add(to.y());
+  void drawHit(int side, int slot) override { sum.add(side).add(slot); }
+  void drawChartSegment(int side, BoardPoint from, BoardPoint to) override {
+    sum.add(side).add(from.x).add(from.y).add(to.x).add(to.y);
   }
   void showFinal(const PerSide<int>& live, int finalRound) override {
     sum.add(live[Left]).add(live[Right]).add(finalRound);
@@ -38,5 +38,5 @@ TEST(BattleResults, FixedBattlesGiveTheirKnownChecksum) {
     Battle<FixedSource> battle(source, parameters, hooks);
     ASSERT_TRUE(battle.start());
   }
-  EXPECT_EQ(hooks.sum.value(), 10527049538224858171ull);
+  EXPECT_EQ(hooks.sum.value(), 13684501434764743628ull);
 }

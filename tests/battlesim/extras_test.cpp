@@ -23,6 +23,7 @@
 #include "battlesim/theory.h"
 #include "common/dialog_driver.h"
 #include "common/wait.h"
+#include "fixtures.h"
 #include "toolkit/language.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_export.h"
@@ -62,6 +63,9 @@ class BattlesimExtras : public ::testing::Test {
     QTest::mouseClick(form->startButton, Qt::LeftButton);
     EXPECT_EQ(driver.pending(), 0u);
   }
+  // The forecast of the chart's theory is fought off the user-interface
+  // thread and drawn when ready.
+  void waitForForecast() { EXPECT_EVENTUALLY_MS(!form->forecastPending(), 60000); }
   QImage board() const { return form->board->canvas().image(); }
   QImage chartArea() const { return board().copy(30, 455, 540, 250); }
 
@@ -142,6 +146,7 @@ TEST_F(BattlesimExtras, ADeclinedStartLeavesNoBattleToSaveOrRedraw) {
   // and its theory is that of the board's 30 against 20 (the mean of many
   // battles drawn last, in blue and red, from their strengths).
   form->theoryAction->trigger();
+  waitForForecast();
   const QPoint left = chartPoint(0, 30), right = chartPoint(0, 20);
   EXPECT_EQ(form->board->canvas().pixel(left.x(), left.y()), clBlue);
   EXPECT_EQ(form->board->canvas().pixel(right.x(), right.y()), clRed);
@@ -163,6 +168,7 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   const QImage legendArea = board().copy(TheoryLegendBox);
   const QImage stripLeftOfPanel = board().copy(ScalesPanelLeft, 455, 10, 250);
   form->theoryAction->trigger();
+  waitForForecast();
   // The legend comes with the theory: a white box right of the chart.
   EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left() + 2, TheoryLegendBox.top() + 2), clWhite);
   // The square law's first point of each side, dotted in its colour, and the
@@ -197,8 +203,32 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   EXPECT_TRUE(form->theoryAction->isChecked());
   EXPECT_FALSE(form->scalesAction->isChecked());
   fight();
+  waitForForecast();
   const QPoint start = chartPoint(0, 100);
   EXPECT_EQ(form->board->canvas().pixel(start.x(), start.y()), clNavy);
+}
+
+// The theory's forecast does not hold Start: the board is drawn and the
+// question asked while its battles are still being fought, and it is drawn
+// when they have ended, all 1,000 of them however long they last.
+TEST_F(BattlesimExtras, TheForecastIsFoughtWhileStartGoesOn) {
+  form->theoryAction->trigger();
+  form->parameters().initialStrength = {{100, 100}};
+  form->parameters().hitProbability = {{0.005, 0.005}};
+  bool pendingWhenAsked = false;
+  driver.then([&](QWidget* dialog) {
+    pendingWhenAsked = form->forecastPending();
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+  });
+  QTest::mouseClick(form->startButton, Qt::LeftButton);
+  ASSERT_EQ(driver.pending(), 0u);
+  EXPECT_TRUE(pendingWhenAsked);
+  waitForForecast();
+  EXPECT_TRUE(battlesim::testing::showsText(board(), {600, 330}, QStringLiteral("1000 battles with these settings:"), 10,
+                        clWhite));
+  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left() + 2, TheoryLegendBox.top() + 2), clWhite);
 }
 
 // Resting the mouse on the board tells where the extras are.

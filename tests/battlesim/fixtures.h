@@ -68,20 +68,19 @@ struct Shot {
 };
 struct Segment {
   int side;
-  QPoint from, to;
+  BoardPoint from, to;
   bool operator==(const Segment&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& os, const Shot& s) {
   return os << "{round " << s.round << ", side " << s.side << ", slot " << s.slot << "}";
 }
 inline std::ostream& operator<<(std::ostream& os, const Segment& s) {
-  return os << "{side " << s.side << ", (" << s.from.x() << "," << s.from.y() << ")-("
-            << s.to.x() << "," << s.to.y() << ")}";
+  return os << "{side " << s.side << ", (" << s.from.x << "," << s.from.y << ")-(" << s.to.x
+            << "," << s.to.y << ")}";
 }
 
 // Records what a battle shows; draws it on a board too when given one.
-template <class Source>
-class Recorder : public BattleHooks<Source> {
+class Recorder : public BattleHooks {
  public:
   explicit Recorder(Battlefield* field = nullptr) : field_(field) {}
 
@@ -111,12 +110,12 @@ class Recorder : public BattleHooks<Source> {
     events.push_back({'s', shots.back()});
     if (field_) field_->drawShot(side, slot);
   }
-  void drawHit(int side, int slot, Source& source) override {
+  void drawHit(int side, int slot) override {
     hits.push_back({round(), side, slot});
     events.push_back({'h', hits.back()});
-    if (field_) field_->drawHit(side, slot, source);
+    if (field_) field_->drawHit(side, slot);
   }
-  void drawChartSegment(int side, QPoint from, QPoint to) override {
+  void drawChartSegment(int side, BoardPoint from, BoardPoint to) override {
     segments.push_back({side, from, to});
     if (field_) field_->drawChartSegment(side, from, to);
   }

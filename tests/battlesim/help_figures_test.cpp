@@ -18,9 +18,9 @@ using toolkit::UniformSource;
 namespace {
 
 // A battle's Start press on a seed, with nothing shown.
-Recorder<UniformSource> fought(const RunParameters& p, std::uint64_t seed) {
+Recorder fought(const RunParameters& p, std::uint64_t seed) {
   UniformSource source = UniformSource::forRun(seed);
-  Recorder<UniformSource> hooks;
+  Recorder hooks;
   Battle<UniformSource> battle(source, p, hooks);
   battle.start();
   return hooks;
@@ -58,7 +58,7 @@ TEST(HelpFigures, TheChartHoldsTheFirstTwentyRounds) {
   const auto battle = fought(params(100, 100, 0.01, 0.01), 11);
   ASSERT_GT(battle.finalRound, 20);
   ASSERT_EQ(battle.segments.size(), 40u);
-  EXPECT_EQ(battle.segments.back().to.x(), ChartFrame.right);
+  EXPECT_EQ(battle.segments.back().to.x, ChartFrame.right);
   EXPECT_EQ(chartPoint(20, 0).x(), ChartFrame.right);
 }
 

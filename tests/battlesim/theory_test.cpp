@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "battlesim/battle.h"
 #include "battlesim/battlefield.h"
@@ -218,7 +219,7 @@ TEST(TheoryLegend, EachLineInBothColoursWithItsName) {
   EXPECT_FALSE(pixelsOf(image, QRect(box.left() + 50, box.top(), 50, 22), clMaroon).isEmpty());
 }
 
-TEST(Forecast, ManyBattlesAgreeWithTheoryAndStayQuickWhenHitsAreRare) {
+TEST(Forecast, ManyBattlesAgreeWithTheoryAndAlwaysFightTheirThousand) {
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     const Forecast f = forecastBattles(params(100, 50, 0.1, 0.1), seed);
     EXPECT_EQ(f.battles, 1000);
@@ -234,19 +235,48 @@ TEST(Forecast, ManyBattlesAgreeWithTheoryAndStayQuickWhenHitsAreRare) {
       EXPECT_LE(f.meanStrength[r][Right], f.meanStrength[r - 1][Right]);
     EXPECT_NEAR(f.meanStrength[20][Left], f.meanSurvivors[Left], 1e-9);  // all over by then
   }
-  const auto start = std::chrono::steady_clock::now();
+  // Long battles are all fought too, each to its end or to the round limit.
+  const Forecast slow = forecastBattles(params(100, 100, 0.01, 0.01), 4);
+  EXPECT_EQ(slow.battles, 1000);
+  EXPECT_DOUBLE_EQ(slow.winShare[Left] + slow.winShare[Right], slow.undecided < 1000 ? 1.0 : 0.0);
   const Forecast rare = forecastBattles(params(1, 1, 0, 0.00000001), 4);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_GT(rare.battles, 0);
-  EXPECT_EQ(rare.undecided, rare.battles);
+  EXPECT_EQ(rare.battles, 1000);
+  EXPECT_EQ(rare.undecided, 1000);
   EXPECT_EQ(rare.meanSurvivors[Left], 1);
 }
 
-// The forecast fights its battles in two halves side by side: its figures
-// are those of each battle fought alone from its own run seed, the halves
-// unequal here.
+// The caller runs the forecast's shares: in turn, in any order, or side by
+// side; and it may stop the forecast between two battles.
+TEST(Forecast, TheCallerRunsItsSharesAndMayStopIt) {
+  const RunParameters p = params(30, 25, 0.2, 0.3);
+  const Forecast inTurn = forecastBattles(p, 8, 101);
+  int shares = 0;
+  const Forecast backwards = forecastBattles(p, 8, 101, 1000, 20, [&](const std::vector<Share>& s) {
+    shares = int(s.size());
+    for (auto i = s.rbegin(); i != s.rend(); ++i) (*i)();
+  });
+  EXPECT_EQ(shares, ForecastShares);
+  const Forecast sideBySide = forecastBattles(p, 8, 101, 1000, 20, [](const std::vector<Share>& s) {
+    std::vector<std::thread> threads;
+    for (const Share& share : s) threads.emplace_back(share);
+    for (std::thread& t : threads) t.join();
+  });
+  for (const Forecast* f : {&backwards, &sideBySide}) {
+    EXPECT_EQ(f->battles, 101);
+    EXPECT_EQ(f->meanSurvivors, inTurn.meanSurvivors);
+    EXPECT_EQ(f->winShare, inTurn.winShare);
+    EXPECT_EQ(f->meanStrength, inTurn.meanStrength);
+  }
+  int asked = 0;
+  EXPECT_THROW(forecastBattles(p, 8, 101, 1000, 20, runSharesInTurn, [&] { return ++asked > 3; }),
+               ForecastStopped);
+  EXPECT_EQ(asked, 4);
+}
+
+// The forecast's figures are those of each battle fought alone from its own
+// run seed, its shares unequal here.
 TEST(Forecast, FiguresAreThoseOfEachBattleFoughtAlone) {
-  struct Final : BattleHooks<UniformSource> {
+  struct Final : BattleHooks {
     PerSide<int> strength{};
     int rounds = 0;
     void showFinal(const PerSide<int>& live, int finalRound) override {

@@ -190,7 +190,7 @@ TEST_F(Soak, BattlesKeepTheMemoryFlat) {
   toolkit::Canvas canvas(1024, 768);
   battlesim::Battlefield field(canvas, parameters, [] { return QSize(1024, 768); },
                                [](std::chrono::milliseconds) {});
-  battlesim::BattlefieldHooks<Source> hooks(field);
+  battlesim::BattlefieldHooks hooks(field);
   Source source;
   int fought = 0;
   const Growth g = soak("battle (100 against 50)", [&] {
