@@ -11,6 +11,7 @@
 
 #include "meansim/batch.h"
 #include "common/dialog_driver.h"
+#include "common/seed_replay.h"
 #include "meansim/main_window.h"
 #include "toolkit/command_line.h"
 #include "toolkit/random.h"
@@ -77,25 +78,12 @@ TEST(MeansimBatch, EverySeedShownReplaysItsRun) {
   EXPECT_EQ(rows[0][1], copied);
   EXPECT_EQ(rows[0].mid(6), shownCounts(form));
 
-  for (int k = 2; k <= 3; ++k) {
-    const auto again = batchRows(settings, rows[std::size_t(k - 1)][1].toULongLong(), 1);
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0][0], QStringLiteral("1"));
-    EXPECT_EQ(again[0].mid(1), rows[std::size_t(k - 1)].mid(1)) << "row " << k;
-  }
+  seed_replay::expectRowSeedsReplayTheirRows(
+      rows, [&](std::uint64_t master, int runs) { return batchRows(settings, master, runs); });
 
   DialogDriver driver;
-  auto* runWithSeed = form.findChild<QAction*>(QStringLiteral("runWithSeed"));
+  QAction* runWithSeed = seed_replay::runWithSeedAfterRepeat(form, form.runExport->repeatAction);
   ASSERT_NE(runWithSeed, nullptr);
-  // In the menu, right after Repeat run.
-  int menus = 0;
-  for (QObject* o : runWithSeed->associatedObjects())
-    if (auto* menu = qobject_cast<QMenu*>(o)) {
-      ++menus;
-      const QList<QAction*> items = menu->actions();
-      EXPECT_EQ(items.indexOf(runWithSeed), items.indexOf(form.runExport->repeatAction) + 1);
-    }
-  EXPECT_EQ(menus, 1);
   driver.then(DialogDriver::type(QStringLiteral("1000000000000000")))
       .then(DialogDriver::pressKey(Qt::Key_Return))
       .then(DialogDriver::type(QStringLiteral(" ") + rows[2][1] + QStringLiteral(" ")));
