@@ -39,20 +39,7 @@ DialogDriver::Answer answer(QMessageBox::StandardButton button) {
 // The rows of a batch of `runs` battles from `master`, as fields.
 std::vector<QStringList> batchRows(const RunParameters& parameters, std::uint64_t master,
                                    int runs) {
-  toolkit::BatchPlan plan = batchPlan(parameters);
-  plan.masterSeed = master;
-  plan.runs = runs;
-  plan.jobs = 2;
-  std::string text;
-  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
-              text += part;
-              return true;
-            }),
-            0);
-  std::vector<QStringList> rows;
-  for (const QString& line : QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts).mid(1))
-    rows.push_back(line.split(u','));
-  return rows;
+  return seed_replay::batchRows(batchPlan(parameters), master, runs);
 }
 
 // The window's last battle as the batch's row shows it: rounds, final strengths.

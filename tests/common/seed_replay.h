@@ -7,11 +7,33 @@
 #include <QObject>
 #include <QStringList>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "toolkit/batch.h"
+
 namespace seed_replay {
+
+// The rows of a batch of `runs` runs of `plan` from `master`, as fields.
+inline std::vector<QStringList> batchRows(toolkit::BatchPlan plan, std::uint64_t master,
+                                          int runs) {
+  plan.masterSeed = master;
+  plan.runs = runs;
+  plan.jobs = 2;
+  std::string text;
+  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
+              text += part;
+              return true;
+            }),
+            0);
+  std::vector<QStringList> rows;
+  for (const QString& line : QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts).mid(1))
+    rows.push_back(line.split(u','));
+  return rows;
+}
 
 // `rows` are rows 1, 2, 3 of a batch (run number, seed, ...); `batchRows(master,
 // runs)` makes the rows of another batch with the same settings.

@@ -30,19 +30,7 @@ QStringList split(const std::string& rows) {
 
 // The rows of a batch of `runs` runs from `master`, as fields.
 std::vector<QStringList> batchRows(const BatchSettings& settings, std::uint64_t master, int runs) {
-  toolkit::BatchPlan plan = batchPlan(settings);
-  plan.masterSeed = master;
-  plan.runs = runs;
-  plan.jobs = 2;
-  std::string text;
-  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
-              text += part;
-              return true;
-            }),
-            0);
-  std::vector<QStringList> rows;
-  for (const QString& line : split(text).mid(1)) rows.push_back(line.split(u','));
-  return rows;
+  return seed_replay::batchRows(batchPlan(settings), master, runs);
 }
 
 // The counts of the window's last log line (iteration 100) as a row shows them.

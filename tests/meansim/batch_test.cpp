@@ -31,20 +31,7 @@ std::vector<int> classCounts(const toolkit::RunOutput& output) {
 
 // The rows of a batch of `runs` runs from `master`, as fields.
 std::vector<QStringList> batchRows(const BatchSettings& settings, std::uint64_t master, int runs) {
-  toolkit::BatchPlan plan = batchPlan(settings);
-  plan.masterSeed = master;
-  plan.runs = runs;
-  plan.jobs = 2;
-  std::string text;
-  EXPECT_EQ(toolkit::runBatch(plan, [&text](std::string_view part) {
-              text += part;
-              return true;
-            }),
-            0);
-  std::vector<QStringList> rows;
-  for (const QString& line : QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts).mid(1))
-    rows.push_back(line.split(u','));
-  return rows;
+  return seed_replay::batchRows(batchPlan(settings), master, runs);
 }
 
 QStringList shownCounts(const MainWindow& form) {
