@@ -74,7 +74,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
   try {
     prepareWindow();
   } catch (const Error& e) {
-    showErrorMessage(e.message());
+    showErrorMessage(messageOf(e));
   }
 }
 

@@ -32,7 +32,7 @@ std::optional<T> checked(QLineEdit* field, QLabel* error, T low, T high,
     error->setText(QCoreApplication::translate("battlesim::SettingsDialog", "must be from %1 to %2")
                        .arg(numberText(low), numberText(high)));
   } catch (const toolkit::Error& e) {
-    error->setText(e.message());
+    error->setText(messageOf(e));
   }
   return std::nullopt;
 }

@@ -55,8 +55,8 @@ inline QString errorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const toolkit::Error& e) {
-    FUZZ_CHECK(!e.message().isNull(), "error without text");
-    return e.message();
+    FUZZ_CHECK(!messageOf(e).isNull(), "error without text");
+    return messageOf(e);
   }
   return QString();
 }

@@ -423,7 +423,7 @@ bool MainWindow::saveNotesBeforeTheyGo() {
   try {
     return saveNotesTo(notesFile());
   } catch (const Error& e) {
-    showErrorMessage(e.message());
+    showErrorMessage(messageOf(e));
   }
   // The notes cannot be written where they belong (the fixed notes file on a
   // machine without its drive, a folder that has gone): a file of the user's
@@ -434,7 +434,7 @@ bool MainWindow::saveNotesBeforeTheyGo() {
     try {
       if (saveNotesTo(chosen)) return true;
     } catch (const Error& e) {
-      showErrorMessage(e.message());
+      showErrorMessage(messageOf(e));
     }
   }
 }

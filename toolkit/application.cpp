@@ -64,7 +64,7 @@ void reportCurrentFailure() {
   } catch (const RunStopped&) {
     // The user stopped the run: it ends where it is.
   } catch (const Error& e) {
-    showErrorMessage(e.message());
+    showErrorMessage(messageOf(e));
   } catch (const std::exception& e) {
     showErrorMessage(QString::fromUtf8(e.what()));
   }

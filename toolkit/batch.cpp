@@ -49,6 +49,25 @@ std::string csvRow(const std::vector<std::string>& fields) {
   return row;
 }
 
+std::string csvLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    const std::string& f = fields[i];
+    if (f.find_first_of(",\"\n\r") == std::string::npos) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) {
+      if (c == '"') line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  return line + '\n';
+}
+
 OutputSink standardOutput() {
   // A closed pipe makes the write fail with EPIPE instead of killing the program.
   std::signal(SIGPIPE, SIG_IGN);
@@ -170,6 +189,12 @@ std::string summaryText(const BatchPlan& plan, const std::vector<ColumnStatistic
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool Threaded = false;
+#else
+constexpr bool Threaded = true;
+#endif
+
 int runBatch(const BatchPlan& plan, const OutputSink& out) {
   const auto writeFailed = [&plan](int error) {
     std::fprintf(stderr, "%s: cannot write the results: %s\n", plan.program.c_str(),
@@ -197,6 +222,20 @@ int runBatch(const BatchPlan& plan, const OutputSink& out) {
   bool stop = false;
   std::exception_ptr failure;
 
+  // Block b's runs, in run order.
+  const auto makeBlock = [&](int b) {
+    Block block;
+    const int first = b * blockSize + 1, last = std::min(runs, first + blockSize - 1);
+    for (int k = first; k <= last; ++k) {
+      RunOutput output = plan.run(k, runSeed(plan.masterSeed, static_cast<std::uint64_t>(k)));
+      if (plan.summary)
+        block.measures.push_back(std::move(output.measures));
+      else
+        block.rows += output.rows;
+    }
+    return block;
+  };
+
   const auto work = [&] {
     for (;;) {
       int b;
@@ -208,14 +247,7 @@ int runBatch(const BatchPlan& plan, const OutputSink& out) {
       }
       Block block;
       try {
-        const int first = b * blockSize + 1, last = std::min(runs, first + blockSize - 1);
-        for (int k = first; k <= last; ++k) {
-          RunOutput output = plan.run(k, runSeed(plan.masterSeed, static_cast<std::uint64_t>(k)));
-          if (plan.summary)
-            block.measures.push_back(std::move(output.measures));
-          else
-            block.rows += output.rows;
-        }
+        block = makeBlock(b);
       } catch (...) {
         std::lock_guard lock(mutex);
         if (!failure) failure = std::current_exception();
@@ -230,8 +262,11 @@ int runBatch(const BatchPlan& plan, const OutputSink& out) {
     }
   };
 
+  // Where there are no threads (a web page), the runs go in turn, each
+  // block made when it is due.
   std::vector<std::thread> workers;
-  for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
+  if (Threaded)
+    for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
   const auto finish = [&] {
     {
       std::lock_guard lock(mutex);
@@ -246,7 +281,14 @@ int runBatch(const BatchPlan& plan, const OutputSink& out) {
   int status = 0;
   for (int b = 0; b < blocks && status == 0; ++b) {
     Block block;
-    {
+    if (!Threaded) {
+      try {
+        block = makeBlock(b);
+      } catch (...) {
+        failure = std::current_exception();
+        break;
+      }
+    } else {
       std::unique_lock lock(mutex);
       while (!ready.count(b) && !failure) {
         blockReady.wait_for(lock, std::chrono::milliseconds(100));

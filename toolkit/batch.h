@@ -66,4 +66,9 @@ std::string readableNumber(double value);
 // "a,b,c" from the parts.
 std::string csvRow(const std::vector<std::string>& fields);
 
+// One CSV line of a data file, ending in "\n": fields joined by commas, a
+// field that holds a comma, a quote or a line break quoted with its quotes
+// doubled.
+std::string csvLine(const std::vector<std::string>& fields);
+
 }  // namespace toolkit

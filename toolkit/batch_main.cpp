@@ -12,7 +12,7 @@ std::uint64_t batchMasterSeed(const CommandLine& commandLine) {
   if (commandLine.options().seed) return *commandLine.options().seed;
   const std::uint64_t seed = clockSeed();
   std::fprintf(stderr, "%s: seed %" PRIu64 " (give --seed %" PRIu64 " to repeat these runs)\n",
-               commandLine.program().toLocal8Bit().constData(), seed, seed);
+               commandLine.program().c_str(), seed, seed);
   return seed;
 }
 
@@ -23,10 +23,10 @@ int runBatchCommand(const CommandLine& commandLine,
   try {
     batch = plan(commandLine);
   } catch (const UsageError& e) {
-    commandLine.reportUsageError(QString::fromStdString(e.what()));
+    commandLine.reportUsageError(e.what());
     return 2;
   }
-  batch.program = commandLine.program().toStdString();
+  batch.program = commandLine.program();
   batch.runs = commandLine.options().runs;
   batch.jobs = commandLine.options().jobs;
   batch.summary = commandLine.options().summary;

@@ -1,7 +1,6 @@
 #pragma once
 // The part of a program's main that is the same in all three: read the
 // command line, then run the batch or open the window.
-#include <QString>
 #include <cstdint>
 #include <functional>
 

@@ -1,22 +1,25 @@
 #pragma once
-// The desktop's canvas: a pixel surface (surface.h: our rasteriser, the same
-// on every platform) with text drawn by Qt. Text has its top-left corner at
+// A canvas: a pixel surface (surface.h: our rasteriser, the same on every
+// platform) that also writes text, through the platform's text renderer (Qt's
+// on the desktop, the browser's on the web). Text has its top-left corner at
 // the point and, with a solid brush, an opaque box in the brush colour. Pen,
-// brush and font persist between calls; drawing is clipped to the image.
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <QString>
-#include <functional>
+// brush and font persist between calls; drawing is clipped to the surface.
+// Texts are UTF-8.
+#include <string>
+#include <string_view>
 
-#include "qt_colors.h"
 #include "surface.h"
 
 namespace toolkit {
 
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
 struct Font {
-  QString name = QStringLiteral("Arial");
+  std::string name = "Arial";
   int pixelHeight = 12;  // character height in pixels
   bool bold = false;
   TColor color = clBlack;
@@ -24,28 +27,32 @@ struct Font {
   void setPointSize(int points) { pixelHeight = (points * 96 + 36) / 72; }
 };
 
+// What a platform gives the canvas for text: the box a text covers (advance
+// and line height) and its glyphs, drawn onto a surface's pixels with the
+// text's box at (x, y). The canvas draws the box itself.
+class TextRenderer {
+ public:
+  virtual ~TextRenderer() = default;
+  virtual Size extent(std::string_view text, const Font& font) const = 0;
+  virtual void drawGlyphs(Surface& surface, int x, int y, std::string_view text,
+                          const Font& font) const = 0;
+};
+
+// The renderer every canvas uses. Until a platform sets one, text covers no
+// area and draws nothing (a program without a display, such as a batch run).
+void setTextRenderer(const TextRenderer* renderer);
+const TextRenderer& textRenderer();
+
 class Canvas : public Surface {
  public:
-  Canvas(int width = 0, int height = 0, TColor background = clWindow);
-  // A copy is a detached picture: it does not notify the copied canvas's owner.
-  Canvas(const Canvas& other);
-  Canvas& operator=(const Canvas& other);
+  explicit Canvas(int width = 0, int height = 0, TColor background = clWindow)
+      : Surface(width, height, background) {}
 
   Font font;
 
-  QPoint penPos() const { return {Surface::penPos().x, Surface::penPos().y}; }
-  void textOut(int x, int y, const QString& text);
+  void textOut(int x, int y, std::string_view text);
   // Width and height that textOut would cover with the current font.
-  QSize textExtent(const QString& text) const;
-
-  // The picture as it is now (it stays so, whatever is drawn later).
-  QImage image() const;
-
-  // Called after every drawing operation with the area it touched.
-  std::function<void(const QRect&)> onChange;
-
- private:
-  void forwardChanges();
+  Size textExtent(std::string_view text) const;
 };
 
 // Gives pen, brush and font back as they were when the scope ends, so that

@@ -1,25 +1,16 @@
 #pragma once
-// Failures travel as exceptions to the application's top-level handler,
-// which shows their text in a message box.
+// Errors on the desktop: the error class of the core (error.h) and the
+// window system's own texts for the failures the programs report.
 #include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
+#include "error.h"
+
 namespace toolkit {
 
-class Error : public std::runtime_error {
- public:
-  explicit Error(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
-  const QString& message() const { return message_; }
-
- private:
-  QString message_;
-};
-
-// Thrown out of a pause when the window was closed during a run: the run
-// stops where it is and the program ends.
-class ProgramClosing {};
+// An error's message as the window shows it.
+inline QString messageOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The window system's own texts for the failures the programs report, in
 // the interface language (translated at the moment they are needed).
@@ -36,10 +27,6 @@ inline QString invalidBitmap() {
 }
 inline QString streamReadError() {
   return QCoreApplication::translate("toolkit", "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
-}
-inline QString notInteger() { return QCoreApplication::translate("toolkit", "'%1' は整数ではありません"); }
-inline QString notFloat() {
-  return QCoreApplication::translate("toolkit", "'%1' は浮動小数点数ではありません");
 }
 // Our own: a notes file with a line longer than the text area takes.
 inline QString lineTooLong() {

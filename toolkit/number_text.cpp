@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -199,6 +200,42 @@ std::string fixedSignificantText(double value, int precision, int digits) {
   const CLocale inC;
   const double roundedValue = std::strtod(general.c_str(), nullptr);
   return fixedText(roundedValue, digits);
+}
+
+}  // namespace toolkit
+
+namespace toolkit {
+
+int roundHalfEven(double x) {
+  const double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+  if (!(r >= INT_MIN && r <= INT_MAX)) return r > 0 ? INT_MAX : INT_MIN;
+  return static_cast<int>(r);
+}
+
+std::optional<double> readDecimal(std::string_view text) {
+  // [-]digits[.digits][(e|E)[+|-]digits], with a digit before or after the point.
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  const std::string copy(text);
+  const CLocale c;
+  return std::strtod(copy.c_str(), nullptr);
 }
 
 }  // namespace toolkit

@@ -2,7 +2,9 @@
 // Numbers as text, with no window library: the texts the desktop shows and
 // the experiment mode writes, the same on every platform ('.' as decimal
 // point, whatever the locale).
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -22,5 +24,14 @@ std::string generalText(double value, int precision);
 // Rounded to `precision` significant digits first, then shown with `digits`
 // decimals.
 std::string fixedSignificantText(double value, int precision, int digits);
+
+// Nearest integer, halves to the even neighbour (out of range: INT_MIN or INT_MAX).
+int roundHalfEven(double x);
+
+// Text to number: a plain decimal ("-12.5", ".5", "1e-3"; no blank, no
+// leading '+', no "inf" or "nan"), read with '.' as decimal point whatever
+// the locale, to the nearest double (out of range: +-inf or 0). None when the
+// text is not one.
+std::optional<double> readDecimal(std::string_view text);
 
 }  // namespace toolkit

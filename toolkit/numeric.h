@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 
+#include "number_text.h"
+
 namespace toolkit {
 
-// Nearest integer, halves to the even neighbour.
-int roundHalfEven(double x);
 
 // Text to number: decimal digits, optional leading blanks and one sign.
 // The real number takes a decimal point ('.' always, and the system's

@@ -10,7 +10,7 @@ namespace toolkit {
 PaintBox::PaintBox(QWidget* parent, TColor background)
     : QWidget(parent), canvas_(0, 0, background) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  canvas_.onChange = [this](const QRect& r) { update(shownRect(r)); };
+  canvas_.onChange = [this](const Rect& r) { update(shownRect(toQRect(r))); };
 }
 
 void PaintBox::setBoxSize(int width, int height) {
@@ -65,13 +65,13 @@ void PaintBox::resizeEvent(QResizeEvent* event) {
 void PaintBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (scale_ == 1.0) {
-    p.drawImage(event->rect(), canvas_.image(), event->rect());
+    p.drawImage(event->rect(), imageOf(canvas_), event->rect());
     return;
   }
   p.setClipRect(event->rect());
   p.setRenderHint(QPainter::SmoothPixmapTransform, scale_ != std::floor(scale_));
   p.scale(scale_, scale_);
-  p.drawImage(QPointF(0, 0), canvas_.image());
+  p.drawImage(QPointF(0, 0), imageOf(canvas_));
 }
 
 }  // namespace toolkit

@@ -8,7 +8,7 @@
 // pixels, and positions on the widget map back to canvas pixels.
 #include <QWidget>
 
-#include "canvas.h"
+#include "qt_canvas.h"
 
 namespace toolkit {
 

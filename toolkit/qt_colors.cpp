@@ -1,5 +1,7 @@
 #include "qt_colors.h"
 
+#include "qt_canvas.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -25,7 +27,9 @@ TColor applicationPalette(TColor c) {
 
 // On the desktop every surface resolves system colours through the
 // application's palette, from before the first window is made.
-[[maybe_unused]] const bool paletteInstalled = (setSystemColors(&applicationPalette), true);
+// Text on every canvas, and the core's translations, are Qt's likewise.
+[[maybe_unused]] const bool paletteInstalled =
+    (setSystemColors(&applicationPalette), installQtPlatform(), true);
 }  // namespace
 
 QColor toQColor(TColor c) {

@@ -53,7 +53,7 @@ std::optional<std::uint64_t> RunWithSeed::askSeed() {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     // Blanks around a pasted seed do not count.
     text = dialog.textValue().trimmed();
-    if (const auto seed = parseSeed(text)) return seed;
+    if (const auto seed = parseSeed(text.toStdString())) return seed;
     showWarning(refusal(text.left(60)), window_);
   }
 }

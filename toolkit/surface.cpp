@@ -165,11 +165,17 @@ void Surface::ellipse(int x1, int y1, int x2, int y2) {
 void Surface::fill(const Rect& area, TColor color) {
   const Rect r = area.intersected(Rect{0, 0, width_, height_});
   if (r.empty()) return;
+  fillUnreported(r, color);
+  changed(r);
+}
+
+void Surface::fillUnreported(const Rect& area, TColor color) {
+  const Rect r = area.intersected(Rect{0, 0, width_, height_});
+  if (r.empty()) return;
   std::uint32_t* bits = writablePixels();
   const std::uint32_t rgb = rgbOf(color);
   for (int y = r.top; y < r.top + r.height; ++y)
     fillSpan(bits, r.left, r.left + r.width - 1, y, rgb);
-  changed(r);
 }
 
 TColor Surface::pixel(int x, int y) const {

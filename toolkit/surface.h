@@ -94,6 +94,8 @@ class Surface {
 
  protected:
   void changed(const Rect& r);
+  // fill, leaving the report of the change to the caller.
+  void fillUnreported(const Rect& area, TColor color);
   void setPenPos(Point p) { penPos_ = p; }
 
  private:

@@ -167,7 +167,7 @@ TEST(changeSequence, AnswersAndTheValuesStored) {
     try {
       changeSequence(p, s.ask());
     } catch (const toolkit::Error& e) {
-      error = e.message();
+      error = messageOf(e);
     }
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(p, c.after);

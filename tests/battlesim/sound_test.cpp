@@ -37,7 +37,7 @@ QString check(const QString& path) {
     checkSoundFile(path);
     return {};
   } catch (const toolkit::Error& e) {
-    return e.message();
+    return messageOf(e);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <QRegion>
 #include <functional>
 
-#include "toolkit/canvas.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/paintbox.h"
 
 using namespace toolkit;
@@ -30,7 +30,7 @@ TEST(Canvas, LineToLeavesOutTargetAndMovesPen) {
   cv.moveTo(2, 5);
   cv.lineTo(8, 5);
   EXPECT_EQ(runOf(cv, 5, true, clRed), range(2, 7));
-  EXPECT_EQ(cv.penPos(), QPoint(8, 5));
+  EXPECT_EQ(cv.penPos(), (Point{8, 5}));
   cv.lineTo(8, 1);  // continues from the target, which it now draws
   EXPECT_EQ(runOf(cv, 8, false, clRed), range(2, 5));
   // A diagonal covers one pixel per step and stops short of its end.
@@ -77,13 +77,13 @@ TEST(Canvas, EveryChangedPixelLiesInTheAreaReportedForRepaint) {
     cv.pen.color = clRed;
     cv.brush.color = clBlue;
     QRegion reported;
-    cv.onChange = [&](const QRect& r) { reported += r; };
-    const QImage before = cv.image();
+    cv.onChange = [&](const Rect& r) { reported += toQRect(r); };
+    const QImage before = imageOf(cv);
     draws[i](cv);
     int changed = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x)
-        if (cv.image().pixel(x, y) != before.pixel(x, y)) {
+        if (imageOf(cv).pixel(x, y) != before.pixel(x, y)) {
           ++changed;
           EXPECT_TRUE(reported.contains(QPoint(x, y))) << "draw " << i << " at " << x << "," << y;
         }
@@ -143,18 +143,18 @@ TEST(Canvas, SmallEllipseIsAllOutline) {
 
 TEST(Canvas, TextHasOpaqueBoxInBrushColourWhenSolid) {
   Canvas cv(200, 40, clWhite);
-  cv.font.name = QStringLiteral("Times New Roman");
+  cv.font.name = "Times New Roman";
   cv.font.pixelHeight = 16;
   cv.font.color = clYellow;
   cv.brush.color = clNavy;
-  const QSize extent = cv.textExtent(QStringLiteral("       "));
+  const QSize extent = textExtent(cv, QStringLiteral("       "));
   ASSERT_GT(extent.width(), 5);
-  cv.textOut(10, 5, QStringLiteral("       "));
+  textOut(cv, 10, 5, QStringLiteral("       "));
   EXPECT_EQ(cv.pixel(10, 5), clNavy);
   EXPECT_EQ(cv.pixel(10 + extent.width() - 1, 5 + extent.height() - 1), clNavy);
   EXPECT_EQ(cv.pixel(10 + extent.width(), 5), clWhite);
   cv.brush.style = BrushStyle::Clear;
-  cv.textOut(100, 5, QStringLiteral("    "));
+  textOut(cv, 100, 5, QStringLiteral("    "));
   EXPECT_EQ(cv.pixel(101, 6), clWhite);
 }
 

@@ -42,8 +42,8 @@ TEST(Export, AFailedWriteNamesTheFileAndLeavesTheOldOneWhole) {
       writeFileAtomically(bad, "third\n");
       ADD_FAILURE() << "no error for " << bad.toStdString();
     } catch (const Error& e) {
-      EXPECT_TRUE(e.message().contains(bad)) << e.message().toStdString();
-      EXPECT_GT(e.message().size(), bad.size() + 20) << "the cause is missing";
+      EXPECT_TRUE(messageOf(e).contains(bad)) << messageOf(e).toStdString();
+      EXPECT_GT(messageOf(e).size(), bad.size() + 20) << "the cause is missing";
     }
   }
   EXPECT_EQ(contents(path), QByteArray("second\n"));

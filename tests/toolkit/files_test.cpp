@@ -38,7 +38,7 @@ QString errorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const Error& e) {
-    return e.message();
+    return messageOf(e);
   }
   return QStringLiteral("<no error>");
 }

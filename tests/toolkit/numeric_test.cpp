@@ -28,7 +28,7 @@ TEST(Numeric, StrToIntRejectsEverythingElseWithConversionText) {
       strToInt(QString::fromUtf8(text));
       ADD_FAILURE() << "accepted " << text;
     } catch (const Error& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("'%1' は整数ではありません").arg(QString::fromUtf8(text)));
+      EXPECT_EQ(messageOf(e), QStringLiteral("'%1' は整数ではありません").arg(QString::fromUtf8(text)));
     }
   }
 }
@@ -44,7 +44,7 @@ TEST(Numeric, StrToFloat) {
       strToFloat(QString::fromUtf8(text));
       ADD_FAILURE() << "accepted " << text;
     } catch (const Error& e) {
-      EXPECT_EQ(e.message(),
+      EXPECT_EQ(messageOf(e),
                 QStringLiteral("'%1' は浮動小数点数ではありません").arg(QString::fromUtf8(text)));
     }
   }

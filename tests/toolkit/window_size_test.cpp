@@ -42,7 +42,7 @@ TEST(PaintBox, ShowsTheCanvasScaledAndMapsPositionsBack) {
   PaintBox box(nullptr, clWhite);
   box.setBoxSize(50, 40);
   drawPattern(box.canvas());
-  const QImage original = box.canvas().image().convertToFormat(QImage::Format_RGB32);
+  const QImage original = imageOf(box.canvas()).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), original);
 
   box.setScale(2);
@@ -147,7 +147,7 @@ TEST_F(WindowSizeChoice, ScalesTheWholeWindowAndComesBackExactly) {
   ASSERT_GE(available.height(), 600);
   Window w(QSize(380, 200));  // 760 x 400 at 200 %: within the offscreen screen
   const QImage before = w.window.grab().toImage();
-  const QImage chart = w.box->canvas().image().convertToFormat(QImage::Format_RGB32);
+  const QImage chart = imageOf(w.box->canvas()).convertToFormat(QImage::Format_RGB32);
   QMenu menu;
   WindowSize size(&w.window, &w.window);
   size.addMenuTo(&menu);
