@@ -1,25 +1,50 @@
 #!/bin/sh
 # Compares what the web build's programs print with the native build's, byte
-# for byte: the same core must give the same bytes on both.
+# for byte: the same core must give the same bytes on both. The cases are in
+# tests/web/cases/*.sh, one file per program.
 # Usage: tests/web/compare_with_native.sh NATIVE_BUILD WEB_BUILD
 set -eu
 native=$1
 web=$2
+here=$(dirname "$0")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
-compare() {  # name, then the program and its arguments
-  name=$1
-  shift
-  "$native/bin/$1" "$@" > "$tmp/native" || { echo "FAIL $name: the native program failed"; failed=1; return; }
-  node --no-experimental-fetch "$web/bin/$1.js" "$@" > "$tmp/web" ||
-    { echo "FAIL $name: the web program failed"; failed=1; return; }
-  if cmp -s "$tmp/native" "$tmp/web"; then
-    echo "same $name ($(wc -c < "$tmp/native") bytes)"
-  else
-    echo "FAIL $name: the web build printed other bytes than the native one"
+cases=0
+
+# same_output NAME NATIVE_PROGRAM WEB_PROGRAM [ARGUMENT...]: the native
+# program and the web one, given the same arguments, must write the same
+# standard output and standard error and end with the same status.
+same_output() {
+  name=$1 native_program=$2 web_program=$3
+  shift 3
+  cases=$((cases + 1))
+  status=0
+  "$native/bin/$native_program" "$@" > "$tmp/native.out" 2> "$tmp/native.err" || status=$?
+  web_status=0
+  node --no-experimental-fetch "$web/bin/$web_program.js" "$@" > "$tmp/web.out" 2> "$tmp/web.err" ||
+    web_status=$?
+  if [ "$status" != "$web_status" ]; then
+    echo "FAIL $name: status $status native, $web_status on the web"
+    sed 's/^/  web: /' "$tmp/web.err" | head -5
     failed=1
+  elif ! cmp -s "$tmp/native.out" "$tmp/web.out"; then
+    echo "FAIL $name: the web build printed other bytes than the native one"
+    cmp "$tmp/native.out" "$tmp/web.out" | head -2 || true
+    failed=1
+  elif ! cmp -s "$tmp/native.err" "$tmp/web.err"; then
+    echo "FAIL $name: the web build's messages differ from the native ones"
+    diff "$tmp/native.err" "$tmp/web.err" | head -6 || true
+    failed=1
+  else
+    echo "same $name ($(wc -c < "$tmp/native.out") bytes, status $status)"
   fi
 }
-compare "surface picture" surface_scene
+
+same_output "surface picture" surface_scene surface_scene
+for file in "$here"/cases/*.sh; do
+  [ -e "$file" ] || continue
+  . "$file"
+done
+echo "$cases cases compared"
 exit $failed
