@@ -5,13 +5,14 @@
 
 #include "meansim/population.h"
 #include "toolkit/batch_main.h"
+#include "toolkit/number_text.h"
 #include "toolkit/random.h"
 
 namespace meansim {
 
 using toolkit::csvNumber;
 
-const QString commandLineDescription = QStringLiteral(
+const std::string commandLineDescription =
     "meansim: the central limit theorem. Without --batch it opens its window.\n"
     "\n"
     "Batch mode, with no window and no display needed:\n"
@@ -23,14 +24,47 @@ const QString commandLineDescription = QStringLiteral(
     "gives instead each column's mean, sd and standard error over the runs, beside\n"
     "the population mean and sigma / sqrt(n). Defaults: sample size 30, 500\n"
     "repetitions, the population 0.4,0.2,0.1,0.1,0.2 of the values 0,25,50,75,100.\n"
-    "Example: meansim --batch --sample-size 10 --repetitions 2000 --runs 100 --seed 1");
+    "Example: meansim --batch --sample-size 10 --repetitions 2000 --runs 100 --seed 1";
 
 namespace {
-const QString sampleSizeAccepts = QStringLiteral("10, 30, 50 or 100");
-const QString repetitionsAccepts = QStringLiteral("100, 500, 1000 or 2000");
-const QString populationAccepts = QStringLiteral(
+const std::string sampleSizeAccepts = "10, 30, 50 or 100";
+const std::string repetitionsAccepts = "100, 500, 1000 or 2000";
+const std::string populationAccepts =
     "five probabilities P1,P2,P3,P4,P5 of the values 0, 25, 50, 75, 100, each at least 0 "
-    "and together 1");
+    "and together 1";
+
+// The text without the blanks around it: white space as Unicode has it (the
+// ASCII blanks, no-break and ideographic spaces...), in UTF-8.
+std::string_view trimmed(std::string_view text) {
+  auto blankAt = [&](std::size_t i) -> std::size_t {  // its length in bytes, or 0
+    const auto byte = [&](std::size_t j) {
+      return j < text.size() ? static_cast<unsigned char>(text[j]) : 0u;
+    };
+    const unsigned c = byte(i);
+    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+    if (c == 0xC2 && (byte(i + 1) == 0x85 || byte(i + 1) == 0xA0)) return 2;
+    if (c == 0xE1 && byte(i + 1) == 0x9A && byte(i + 2) == 0x80) return 3;  // U+1680
+    if (c == 0xE2 && byte(i + 1) == 0x80) {
+      const unsigned d = byte(i + 2);  // U+2000..200A, U+2028, U+2029, U+202F
+      if ((d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF) return 3;
+    }
+    if (c == 0xE2 && byte(i + 1) == 0x81 && byte(i + 2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80) return 3;  // U+3000
+    return 0;
+  };
+  for (std::size_t n; !text.empty() && (n = blankAt(0)) > 0;) text.remove_prefix(n);
+  // From the end: the blank that ends the text, if one does.
+  for (bool cut = true; cut && !text.empty();) {
+    cut = false;
+    for (std::size_t n = 1; n <= 3 && n <= text.size(); ++n)
+      if (blankAt(text.size() - n) == n) {
+        text.remove_suffix(n);
+        cut = true;
+        break;
+      }
+  }
+  return text;
+}
 
 template <std::size_t N>
 int itemOf(const std::array<int, N>& items, double value) {
@@ -48,69 +82,71 @@ class MeanRecorder : public SamplingHooks {
 }  // namespace
 
 void addBatchOptions(toolkit::CommandLine& commandLine) {
-  commandLine.addBatchOption(QStringLiteral("sample-size"), QStringLiteral("n"),
-                             QStringLiteral("Batch: values in each sample: ") + sampleSizeAccepts +
-                                 QStringLiteral(" (default 30)."),
+  commandLine.addBatchOption("sample-size", "n",
+                             "Batch: values in each sample: " + sampleSizeAccepts +
+                                 " (default 30).",
                              sampleSizeAccepts);
-  commandLine.addBatchOption(QStringLiteral("repetitions"), QStringLiteral("R"),
-                             QStringLiteral("Batch: samples in each run: ") + repetitionsAccepts +
-                                 QStringLiteral(" (default 500)."),
+  commandLine.addBatchOption("repetitions", "R",
+                             "Batch: samples in each run: " + repetitionsAccepts +
+                                 " (default 500).",
                              repetitionsAccepts);
-  commandLine.addBatchOption(QStringLiteral("population"), QStringLiteral("P1,P2,P3,P4,P5"),
-                             QStringLiteral("Batch: the population, as ") + populationAccepts +
-                                 QStringLiteral(" (default 0.4,0.2,0.1,0.1,0.2)."),
+  commandLine.addBatchOption("population", "P1,P2,P3,P4,P5",
+                             "Batch: the population, as " + populationAccepts +
+                                 " (default 0.4,0.2,0.1,0.1,0.2).",
                              populationAccepts);
 }
 
-Population readPopulation(const QString& text) {
-  const QStringList parts = text.split(u',');
-  if (parts.size() != 5) throw toolkit::UsageError(toolkit::notAccepted(
-      QStringLiteral("population"), text, populationAccepts));
+Population readPopulation(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() != 5)
+    throw toolkit::UsageError(toolkit::notAccepted("population", text, populationAccepts));
   Population population{};
   double sum = 0;
-  for (int k = 0; k < 5; ++k) {
+  for (std::size_t k = 0; k < 5; ++k) {
     // Blanks around a value are allowed ("0.4, 0.2, ..."), as a list is often written.
-    population[static_cast<std::size_t>(k)] = toolkit::readReal(
-        QStringLiteral("population"), parts[k].trimmed(), 0, 1, populationAccepts);
-    sum += population[static_cast<std::size_t>(k)];
+    population[k] = toolkit::readReal("population", trimmed(parts[k]), 0, 1, populationAccepts);
+    sum += population[k];
   }
   if (std::abs(sum - 1) > 1e-9) {
     // The sum rounded for reading: 6 significant digits, or as many more as
     // it takes not to read as 1.
-    QString shown;
+    std::string shown;
     for (int digits = 6; digits <= 17; ++digits) {
-      shown = QString::number(sum, 'g', digits);
-      if (shown.toDouble() != 1) break;
+      shown = toolkit::generalText(sum, digits);
+      if (toolkit::readDecimal(shown) != 1.0) break;
     }
-    throw toolkit::UsageError(
-        toolkit::notAccepted(QStringLiteral("population"), text, populationAccepts) +
-        QStringLiteral(" (these add up to %1)").arg(shown));
+    throw toolkit::UsageError(toolkit::notAccepted("population", text, populationAccepts) +
+                              " (these add up to " + shown + ")");
   }
   return population;
 }
 
 BatchSettings readBatchSettings(const toolkit::CommandLine& commandLine) {
   BatchSettings settings;
-  if (commandLine.isSet(QStringLiteral("sample-size"))) {
-    const QString text = commandLine.value(QStringLiteral("sample-size"));
+  if (commandLine.isSet("sample-size")) {
+    const std::string text = commandLine.value("sample-size");
     settings.sampleSizeItem = itemOf(
-        SampleSizes, static_cast<double>(toolkit::readWhole(QStringLiteral("sample-size"), text, 1,
-                                                            100, sampleSizeAccepts)));
+        SampleSizes,
+        static_cast<double>(toolkit::readWhole("sample-size", text, 1, 100, sampleSizeAccepts)));
     if (settings.sampleSizeItem < 0)
-      throw toolkit::UsageError(
-          toolkit::notAccepted(QStringLiteral("sample-size"), text, sampleSizeAccepts));
+      throw toolkit::UsageError(toolkit::notAccepted("sample-size", text, sampleSizeAccepts));
   }
-  if (commandLine.isSet(QStringLiteral("repetitions"))) {
-    const QString text = commandLine.value(QStringLiteral("repetitions"));
+  if (commandLine.isSet("repetitions")) {
+    const std::string text = commandLine.value("repetitions");
     settings.repetitionItem = itemOf(
-        RepetitionCounts, static_cast<double>(toolkit::readWhole(
-                              QStringLiteral("repetitions"), text, 1, 2000, repetitionsAccepts)));
+        RepetitionCounts,
+        static_cast<double>(toolkit::readWhole("repetitions", text, 1, 2000, repetitionsAccepts)));
     if (settings.repetitionItem < 0)
-      throw toolkit::UsageError(
-          toolkit::notAccepted(QStringLiteral("repetitions"), text, repetitionsAccepts));
+      throw toolkit::UsageError(toolkit::notAccepted("repetitions", text, repetitionsAccepts));
   }
-  if (commandLine.isSet(QStringLiteral("population")))
-    settings.population = readPopulation(commandLine.value(QStringLiteral("population")));
+  if (commandLine.isSet("population"))
+    settings.population = readPopulation(commandLine.value("population"));
   return settings;
 }
 

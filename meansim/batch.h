@@ -2,8 +2,9 @@
 // meansim's experiment mode: sampling runs without a window, one CSV row per
 // run (the mean and standard deviation of its sample means and its 20 class
 // counts), or their summary beside what theory predicts.
-#include <QString>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "meansim/sampling_run.h"
 #include "toolkit/batch.h"
@@ -18,13 +19,14 @@ struct BatchSettings {
 };
 
 // What --help says about the program and its batch mode.
-extern const QString commandLineDescription;
+extern const std::string commandLineDescription;
 
 void addBatchOptions(toolkit::CommandLine& commandLine);
 // The settings the batch options give; throws toolkit::UsageError.
 BatchSettings readBatchSettings(const toolkit::CommandLine& commandLine);
-// "P1,P2,P3,P4,P5": each at least 0, together 1 within 1e-9; throws toolkit::UsageError.
-Population readPopulation(const QString& text);
+// "P1,P2,P3,P4,P5": each at least 0, together 1 within 1e-9, blanks allowed
+// around each; throws toolkit::UsageError.
+Population readPopulation(std::string_view text);
 
 // One run of the batch, on run seed `seed`: the same run, draw for draw, as
 // the window's run on that seed with these settings.

@@ -1,8 +1,9 @@
 #include "meansim/chart_scales.h"
 
 #include <algorithm>
+#include <string>
 
-#include "toolkit/numeric.h"
+#include "toolkit/number_text.h"
 
 using namespace toolkit;
 
@@ -11,15 +12,15 @@ namespace meansim {
 namespace {
 
 void smallFont(Canvas& c) {
-  c.font.name = QStringLiteral("Arial");
+  c.font.name = "Arial";
   c.font.bold = false;
   c.font.color = clBlack;
   c.font.pixelHeight = 9;
   c.brush.style = BrushStyle::Clear;
 }
 
-void centred(Canvas& c, int x, int y, const QString& text) {
-  c.textOut(x - c.textExtent(text).width() / 2, y, text);
+void centred(Canvas& c, int x, int y, const std::string& text) {
+  c.textOut(x - c.textExtent(text).width / 2, y, text);
 }
 
 }  // namespace
@@ -31,11 +32,11 @@ void drawBarScales(Canvas& c, const Frequencies& shares, int baseline) {
     const int centre = 30 + 40 * k;
     // Opaque under the axis, where nothing clears the chart between samples.
     c.brush = {clWindow, BrushStyle::Solid};
-    centred(c, centre, baseline + 1, QString::number(25 * k));
+    centred(c, centre, baseline + 1, std::to_string(25 * k));
     c.brush.style = BrushStyle::Clear;
     const int top = baseline - 10 * roundHalfEven(40 * shares[static_cast<std::size_t>(k)]);
     const double share = shares[static_cast<std::size_t>(k)];
-    centred(c, centre, std::max(0, top - 10), QString::number(share, 'f', 2));
+    centred(c, centre, std::max(0, top - 10), fixedText(share, 2));
   }
 }
 
@@ -49,7 +50,7 @@ void drawDistributionScales(Canvas& c) {
   // Opaque under the axis, where nothing clears the chart between drawings,
   // then the ticks over the labels' boxes.
   c.brush = {clWindow, BrushStyle::Solid};
-  for (int v = 0; v <= 100; v += 25) centred(c, 10 + 2 * v, 331, QString::number(v));
+  for (int v = 0; v <= 100; v += 25) centred(c, 10 + 2 * v, 331, std::to_string(v));
   c.brush.style = BrushStyle::Clear;
   for (int v = 0; v <= 100; v += 25) {
     c.moveTo(10 + 2 * v, 330);
@@ -60,7 +61,7 @@ void drawDistributionScales(Canvas& c) {
     const int y = 330 - 40 * tenth;
     c.moveTo(10, y);
     c.lineTo(14, y);
-    c.textOut(15, y - 5, QStringLiteral("0.%1").arg(tenth));
+    c.textOut(15, y - 5, "0." + std::to_string(tenth));
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "toolkit/numeric.h"
+#include "toolkit/number_text.h"
 
 using toolkit::Canvas;
 using toolkit::roundHalfEven;
@@ -19,9 +19,8 @@ double normalDensity(double mu, double sigma, double x) {
 namespace {
 
 // Background and the two axes of a fresh panel; `baseline` is the x-axis row.
-void framePanel(toolkit::PaintBox& box, int width, int height, int baseline) {
-  box.setBoxSize(width, height);
-  Canvas& c = box.canvas();
+void framePanel(Canvas& c, toolkit::Size size, int baseline) {
+  const int width = size.width, height = size.height;
   c.pen.color = clWindow;
   c.brush.color = clWindow;
   c.brush.style = BrushStyle::Solid;
@@ -35,18 +34,17 @@ void framePanel(toolkit::PaintBox& box, int width, int height, int baseline) {
 
 }  // namespace
 
-void framePopulationChart(toolkit::PaintBox& box, const Population& population) {
-  framePanel(box, 230 - 10, 230 - 10, 210);
-  Canvas& c = box.canvas();
+void framePopulationChart(Canvas& c, const Population& population) {
+  framePanel(c, BarChartSize, 210);
   c.brush.color = clGray;
   for (int k = 1; k <= 5; ++k)
     c.rectangle(10 + 40 * (k - 1), 210, 10 + 40 * k,
                 210 - 10 * roundHalfEven(40 * population[k - 1]));
 }
 
-void frameSampleChart(toolkit::PaintBox& box) { framePanel(box, 230 - 10, 490 - 270, 210); }
+void frameSampleChart(Canvas& c) { framePanel(c, BarChartSize, 210); }
 
-void frameDistributionChart(toolkit::PaintBox& box) { framePanel(box, 490 - 270, 490 - 150, 330); }
+void frameDistributionChart(Canvas& c) { framePanel(c, DistributionChartSize, 330); }
 
 void plotSample(Canvas& c, const Frequencies& f) {
   c.pen.color = clWhite;

@@ -3,16 +3,21 @@
 // of the sample mean under the normal curve that theory predicts for it.
 #include "meansim/sampling_run.h"
 #include "toolkit/canvas.h"
-#include "toolkit/paintbox.h"
 
 namespace meansim {
 
 double normalDensity(double mu, double sigma, double x);
 
-// Fresh panels: background, axes, and the population bars.
-void framePopulationChart(toolkit::PaintBox& box, const Population& population = PopulationTable);
-void frameSampleChart(toolkit::PaintBox& box);
-void frameDistributionChart(toolkit::PaintBox& box);
+// The panels' sizes in pixels: the population and sample charts, and the
+// distribution chart.
+inline constexpr toolkit::Size BarChartSize = {220, 220};
+inline constexpr toolkit::Size DistributionChartSize = {220, 340};
+
+// Fresh panels, on a canvas of the panel's size: background, axes, and the
+// population bars.
+void framePopulationChart(toolkit::Canvas& canvas, const Population& population = PopulationTable);
+void frameSampleChart(toolkit::Canvas& canvas);
+void frameDistributionChart(toolkit::Canvas& canvas);
 
 // What a run draws.
 void plotSample(toolkit::Canvas& canvas, const Frequencies& frequencies);

@@ -1,23 +1,24 @@
 #include "meansim/data_export.h"
 
-#include "toolkit/export.h"
+#include <vector>
+
+#include "toolkit/batch.h"
 
 namespace meansim {
 
-QString distributionCsv(const RunRecord& record) {
+std::string distributionCsv(const RunRecord& record) {
   using toolkit::csvLine;
-  QStringList header = {QStringLiteral("seed"), QStringLiteral("sample_size"),
-                        QStringLiteral("repetitions"), QStringLiteral("samples_drawn")};
-  for (int v = 0; v <= 100; v += 25) header << QStringLiteral("p%1").arg(v);
-  header << QStringLiteral("class") << QStringLiteral("lower") << QStringLiteral("upper")
-         << QStringLiteral("count");
-  QString csv = csvLine(header);
+  using toolkit::csvNumber;
+  std::vector<std::string> header = {"seed", "sample_size", "repetitions", "samples_drawn"};
+  for (int v = 0; v <= 100; v += 25) header.push_back("p" + std::to_string(v));
+  for (const char* name : {"class", "lower", "upper", "count"}) header.push_back(name);
+  std::string csv = csvLine(header);
   for (int c = 1; c <= ClassCount; ++c) {
-    QStringList row = {QString::number(record.seed), QString::number(record.sampleSize),
-                       QString::number(record.repetitions), QString::number(record.samplesDrawn)};
-    for (double p : record.population) row << toolkit::csvNumber(p);
-    row << QString::number(c) << QString::number(5 * (c - 1)) << QString::number(5 * c)
-        << QString::number(record.counts[static_cast<std::size_t>(c - 1)]);
+    std::vector<std::string> row = {csvNumber(record.seed), csvNumber(record.sampleSize),
+                                    csvNumber(record.repetitions), csvNumber(record.samplesDrawn)};
+    for (double p : record.population) row.push_back(csvNumber(p));
+    for (int n : {c, 5 * (c - 1), 5 * c, record.counts[static_cast<std::size_t>(c - 1)]})
+      row.push_back(csvNumber(n));
     csv += csvLine(row);
   }
   return csv;

@@ -1,7 +1,7 @@
 #pragma once
 // The data file of a sampling run: one row per class of the sample mean.
-#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "meansim/sampling_run.h"
 
@@ -21,6 +21,7 @@ struct RunRecord {
 // class,lower,upper,count" (p0..p100: the population's probabilities), then
 // classes 1..20 with their bounds: class c holds the means from 5 (c - 1) up
 // to below 5 c, class 20 from 95 up to 100 included.
-QString distributionCsv(const RunRecord& record);
+// Lines end in "\n"; numbers as the experiment mode writes them.
+std::string distributionCsv(const RunRecord& record);
 
 }  // namespace meansim

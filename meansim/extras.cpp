@@ -15,11 +15,13 @@
 #include <QTimer>
 
 #include "meansim/chart_scales.h"
+#include "meansim/chart_panels.h"
 #include "meansim/charts.h"
 #include "meansim/data_export.h"
 #include "meansim/main_window.h"
 #include "toolkit/application.h"
 #include "toolkit/export.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/help.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/pacing.h"
@@ -45,11 +47,11 @@ void MainWindow::buildExtraMenus() {
       this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
              [this] { return windowPicture(); },
              {{tr("Save po&pulation chart..."), QStringLiteral("population.png"),
-               [this] { return populationChart->canvas().image(); }},
+               [this] { return imageOf(populationChart->canvas()); }},
               {tr("Save sa&mple chart..."), QStringLiteral("sample.png"),
-               [this] { return sampleChart->canvas().image(); }},
+               [this] { return imageOf(sampleChart->canvas()); }},
               {tr("Save dis&tribution chart..."), QStringLiteral("distribution.png"),
-               [this] { return distributionChart->canvas().image(); }}},
+               [this] { return imageOf(distributionChart->canvas()); }}},
              [this] { return lastRunCsv(); },
              QStringLiteral("meansim")});
   runMenu->addSeparator();
@@ -87,10 +89,9 @@ void MainWindow::buildExtraMenus() {
   populationMenu = menuBar()->addMenu(tr("&Population"));
   shapeGroup = new QActionGroup(this);
   for (const NamedPopulation& shape : namedPopulations()) {
-    QAction* a = populationMenu->addAction(
-        QCoreApplication::translate("meansim", qUtf8Printable(shape.name)));
+    QAction* a = populationMenu->addAction(QCoreApplication::translate("meansim", shape.name));
     a->setCheckable(true);
-    a->setData(shape.key);
+    a->setData(QString::fromStdString(shape.key));
     shapeGroup->addAction(a);
     connect(a, &QAction::triggered, this,
             handler([this, p = shape.probabilities] { setPopulation(p); }));
@@ -123,7 +124,7 @@ void MainWindow::setPopulation(const Population& population) {
   for (QAction* a : shapeGroup->actions()) {
     const auto& shapes = namedPopulations();
     const auto it = std::find_if(shapes.begin(), shapes.end(),
-                                 [&](const NamedPopulation& s) { return s.key == a->data(); });
+                                 [&](const NamedPopulation& s) { return QString::fromStdString(s.key) == a->data(); });
     a->setChecked(it != shapes.end() && it->probabilities == population);
   }
   if (changed) {
@@ -168,7 +169,7 @@ QString MainWindow::lastRunCsv() const {
   record.samplesDrawn = lastRunMeans_.samples;
   record.counts = lastRunMeans_.counts;
   record.population = last->settings.population;
-  return distributionCsv(record);
+  return QString::fromStdString(distributionCsv(record));
 }
 
 QImage MainWindow::windowPicture() {
@@ -205,7 +206,7 @@ void MainWindow::showStatistics() {
   const int n = statisticsSampleSize_ > 0
                     ? statisticsSampleSize_
                     : SampleSizes.at(static_cast<std::size_t>(sampleSizeGroup->itemIndex()));
-  statisticsLine->setText(statisticsText(population_, n, means_));
+  statisticsLine->setText(QString::fromStdString(statisticsText(population_, n, means_)));
 }
 
 bool MainWindow::editPopulation(QEvent* event) {

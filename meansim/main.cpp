@@ -2,13 +2,17 @@
 #include "meansim/main_window.h"
 #include "toolkit/application.h"
 #include "toolkit/command_line.h"
+#include "toolkit/language.h"
 
 int main(int argc, char** argv) {
   // The command line is read before anything needs a display: --batch runs without one.
-  toolkit::CommandLine commandLine(QStringLiteral("meansim"), meansim::commandLineDescription);
+  toolkit::CommandLine commandLine("meansim", meansim::commandLineDescription);
   meansim::addBatchOptions(commandLine);
   if (const auto status = commandLine.read(argc, argv)) return *status;
   if (commandLine.options().batch) return meansim::runBatch(commandLine, toolkit::standardOutput());
+  if (const auto& l = commandLine.options().language)
+    toolkit::setInterfaceLanguage(*l == "ja" ? toolkit::Language::Japanese
+                                             : toolkit::Language::English);
 
   toolkit::Application app(argc, argv, QStringLiteral("meansim"));
   meansim::MainWindow form;

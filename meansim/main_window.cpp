@@ -24,6 +24,7 @@
 #include <chrono>
 
 #include "meansim/chart_scales.h"
+#include "meansim/chart_panels.h"
 #include "meansim/charts.h"
 #include "meansim/logo.h"
 #include "toolkit/application.h"

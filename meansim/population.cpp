@@ -1,24 +1,30 @@
 #include "meansim/population.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+
+#include "toolkit/number_text.h"
+#include "toolkit/translate.h"
+
+// Marks a text for the translation files (which look for this name) where it
+// is only named: it is translated where it is shown.
+#define QT_TRANSLATE_NOOP(context, text) text
 
 namespace meansim {
 
 const std::vector<NamedPopulation>& namedPopulations() {
   // The menu shows each name in the interface language (translated where it is shown).
   static const std::vector<NamedPopulation> list = {
-      {QStringLiteral("starting"),
-       QStringLiteral(QT_TRANSLATE_NOOP("meansim", "&Starting population")), StartingPopulation},
-      {QStringLiteral("uniform"), QStringLiteral(QT_TRANSLATE_NOOP("meansim", "&Uniform")),
+      {"starting",
+       QT_TRANSLATE_NOOP("meansim", "&Starting population"), StartingPopulation},
+      {"uniform", QT_TRANSLATE_NOOP("meansim", "&Uniform"),
        {0.2, 0.2, 0.2, 0.2, 0.2}},
-      {QStringLiteral("bell"), QStringLiteral(QT_TRANSLATE_NOOP("meansim", "&Bell-shaped")),
+      {"bell", QT_TRANSLATE_NOOP("meansim", "&Bell-shaped"),
        {0.1, 0.2, 0.4, 0.2, 0.1}},
-      {QStringLiteral("skewed"),
-       QStringLiteral(QT_TRANSLATE_NOOP("meansim", "S&kewed to the right")),
+      {"skewed",
+       QT_TRANSLATE_NOOP("meansim", "S&kewed to the right"),
        {0.4, 0.3, 0.15, 0.1, 0.05}},
-      {QStringLiteral("u-shaped"), QStringLiteral(QT_TRANSLATE_NOOP("meansim", "U-s&haped")),
+      {"u-shaped", QT_TRANSLATE_NOOP("meansim", "U-s&haped"),
        {0.35, 0.1, 0.1, 0.1, 0.35}},
   };
   return list;
@@ -67,21 +73,22 @@ double populationSd(const Population& p) {
 
 double MeanMoments::sd() const { return count_ > 1 ? std::sqrt(m2_ / (count_ - 1)) : 0.0; }
 
-QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means) {
+std::string statisticsText(const Population& population, int sampleSize, const MeanMoments& means) {
   const double sd = populationSd(population);
-  auto f = [](double v) { return QString::number(v, 'f', 2); };
-  auto text = [](const char* english) { return QCoreApplication::translate("meansim", english); };
-  QString line = text(QT_TRANSLATE_NOOP("meansim",
-                                        "Population: mean %1, SD %2    Standard error SD/√%3 = %4"))
-                     .arg(f(populationMean(population)), f(sd), QString::number(sampleSize),
-                          f(sd / std::sqrt(double(sampleSize))));
-  line += text(QT_TRANSLATE_NOOP("meansim", "    Samples: %1")).arg(means.count());
+  auto f = [](double v) { return toolkit::fixedText(v, 2); };
+  std::string line = toolkit::formatText(
+      toolkit::translate("meansim", "Population: mean %1, SD %2    Standard error SD/√%3 = %4"),
+      {f(populationMean(population)), f(sd), std::to_string(sampleSize),
+       f(sd / std::sqrt(double(sampleSize)))});
+  line += toolkit::formatText(toolkit::translate("meansim", "    Samples: %1"),
+                              {std::to_string(means.count())});
   // One mean has no spread to show.
   if (means.count() == 1)
-    line += text(QT_TRANSLATE_NOOP("meansim", "    Sample means: mean %1")).arg(f(means.mean()));
+    line += toolkit::formatText(toolkit::translate("meansim", "    Sample means: mean %1"),
+                                {f(means.mean())});
   if (means.count() > 1)
-    line += text(QT_TRANSLATE_NOOP("meansim", "    Sample means: mean %1, SD %2"))
-                .arg(f(means.mean()), f(means.sd()));
+    line += toolkit::formatText(toolkit::translate("meansim", "    Sample means: mean %1, SD %2"),
+                                {f(means.mean()), f(means.sd())});
   return line;
 }
 

@@ -2,18 +2,17 @@
 // Populations over the five values 0, 25, 50, 75 and 100: the named shapes a
 // class can pick, the editing of one bar with the others kept in proportion,
 // and the figures the statistics line shows.
-#include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "meansim/sampling_run.h"
 
 namespace meansim {
 
-
 struct NamedPopulation {
-  QString key;   // for the settings file
-  QString name;  // for the menu, with its access letter
+  std::string key;   // for the settings file
+  const char* name;  // for the menu, with its access letter, in English (translated where shown)
   Population probabilities;  // of the values 0, 25, 50, 75, 100
 };
 
@@ -58,7 +57,7 @@ class MeanMoments {
 
 // The statistics line: population mean and SD, the standard error SD / sqrt(n),
 // the samples drawn and the observed mean and SD of their means (the SD from
-// two means up).
-QString statisticsText(const Population& population, int sampleSize, const MeanMoments& means);
+// two means up), in the interface language.
+std::string statisticsText(const Population& population, int sampleSize, const MeanMoments& means);
 
 }  // namespace meansim

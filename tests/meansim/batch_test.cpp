@@ -57,7 +57,7 @@ TEST(MeansimBatch, EverySeedShownReplaysItsRun) {
   ASSERT_TRUE(form.runExport->copySeedAction->isEnabled());
   form.runExport->copySeedAction->trigger();
   const QString copied = QGuiApplication::clipboard()->text();
-  const std::uint64_t seed = toolkit::readSeed(QStringLiteral("seed"), copied);
+  const std::uint64_t seed = toolkit::readSeed("seed", copied.toStdString());
   EXPECT_LE(seed, toolkit::MaxSeed);
   const BatchSettings settings{0, 0, PopulationTable};
   const auto rows = batchRows(settings, seed, 3);
@@ -184,15 +184,15 @@ TEST(MeansimBatch, RowsAddUpOverManySeeds) {
 }
 
 TEST(MeansimBatch, PopulationOptionAcceptsOnlyFiveProbabilitiesAddingUpToOne) {
-  EXPECT_EQ(readPopulation(QStringLiteral("0.4,0.2,0.1,0.1,0.2")), PopulationTable);
-  EXPECT_EQ(readPopulation(QStringLiteral("0.4, 0.2, 0.1, 0.1, 0.2")), PopulationTable);
-  EXPECT_EQ(readPopulation(QStringLiteral("0,0,0,0,1")), (Population{0, 0, 0, 0, 1}));
-  EXPECT_NO_THROW(readPopulation(QStringLiteral("0.2,0.2,0.2,0.2,0.2000000005")));
+  EXPECT_EQ(readPopulation("0.4,0.2,0.1,0.1,0.2"), PopulationTable);
+  EXPECT_EQ(readPopulation("0.4, 0.2, 0.1, 0.1, 0.2"), PopulationTable);
+  EXPECT_EQ(readPopulation("0,0,0,0,1"), (Population{0, 0, 0, 0, 1}));
+  EXPECT_NO_THROW(readPopulation("0.2,0.2,0.2,0.2,0.2000000005"));
   for (const char* bad : {"0.4,0.2,0.1,0.1", "0.4,0.2,0.1,0.1,0.2,0", "0.5,0.5,0,0,0.1",
                           "1.5,-0.5,0,0,0", "0.4,0.2,0.1,0.1,x", "0.4,0.2,0.1,0.1,", "",
                           "0.4;0.2;0.1;0.1;0.2", "0.2,0.2,0.2,0.2,0.200000002", "nan,0,0,0,1",
                           "0.4, 0.2,0.1,0.1,0.2 x", "0.4,, 0.2,0.1,0.1"})
-    EXPECT_THROW(readPopulation(QString::fromLatin1(bad)), toolkit::UsageError) << bad;
+    EXPECT_THROW(readPopulation(bad), toolkit::UsageError) << bad;
 }
 
 // A wrong sum is shown rounded for reading, never as a 1 it is not.
@@ -208,7 +208,7 @@ TEST(MeansimBatch, WrongSumIsShownRounded) {
   };
   for (const auto& c : cases) {
     try {
-      readPopulation(QString::fromLatin1(c.population));
+      readPopulation(c.population);
       ADD_FAILURE() << c.population << " accepted";
     } catch (const toolkit::UsageError& e) {
       EXPECT_TRUE(std::string(e.what()).ends_with(c.sum)) << e.what();

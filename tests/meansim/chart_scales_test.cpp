@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "meansim/chart_scales.h"
+#include "toolkit/qt_canvas.h"
 
 using namespace meansim;
 using namespace toolkit;
@@ -56,5 +57,5 @@ TEST(ChartScales, TheAxisIsDrawnAndTheLabelsStayAsDrawnOnce) {
     often.rectangle(10, 330, 210, 0);
     drawDistributionScales(often);
   }
-  EXPECT_EQ(often.image(), once.image());
+  EXPECT_EQ(imageOf(often), imageOf(once));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "meansim/chart_panels.h"
 #include "meansim/charts.h"
 #include "toolkit/paintbox.h"
 

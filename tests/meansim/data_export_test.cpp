@@ -13,7 +13,7 @@ TEST(DataExport, OneRowPerClassWithItsBoundsAndCount) {
   record.repetitions = 500;
   record.samplesDrawn = 500;
   for (int c = 0; c < ClassCount; ++c) record.counts[static_cast<std::size_t>(c)] = c == 7 ? 481 : 1;
-  const QStringList lines = distributionCsv(record).split(u'\n');
+  const QStringList lines = QString::fromStdString(distributionCsv(record)).split(u'\n');
   ASSERT_EQ(lines.size(), 1 + ClassCount + 1);  // header, classes, nothing after the last break
   EXPECT_EQ(lines[0], QStringLiteral("seed,sample_size,repetitions,samples_drawn,p0,p25,p50,p75,p100,"
                              "class,lower,upper,count"));

@@ -26,6 +26,7 @@
 #include "common/wait.h"
 #include "meansim/batch.h"
 #include "meansim/chart_scales.h"
+#include "meansim/chart_panels.h"
 #include "meansim/charts.h"
 #include "meansim/main_window.h"
 #include "toolkit/run_control.h"
@@ -65,7 +66,7 @@ class MeansimExtras : public ::testing::Test {
                   Qt::NoModifier);
     QCoreApplication::sendEvent(form->populationChart, &e);
   }
-  QImage chart(PaintBox* box) { return box->canvas().image(); }
+  QImage chart(PaintBox* box) { return imageOf(box->canvas()); }
   // The rows of the data file that Save data writes now, header first.
   QStringList savedData() {
     const QString path = dir.filePath(QStringLiteral("saved.csv"));
@@ -131,8 +132,8 @@ TEST_F(MeansimExtras, ARunRepeatedByItsSeedDrawsTheSamePicturesWithItsSettings) 
   trigger(fresh->runExport->repeatAction);
   EXPECT_EQ(fresh->sampleSizeGroup->itemIndex(), 0);
   EXPECT_EQ(fresh->repetitionsGroup->itemIndex(), 0);
-  EXPECT_EQ(fresh->sampleChart->canvas().image(), sample);
-  EXPECT_EQ(fresh->distributionChart->canvas().image(), distribution);
+  EXPECT_EQ(imageOf(fresh->sampleChart->canvas()), sample);
+  EXPECT_EQ(imageOf(fresh->distributionChart->canvas()), distribution);
   EXPECT_EQ(fresh->notes->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
 }
 
@@ -151,7 +152,7 @@ TEST_F(MeansimExtras, PicturesAndDataSavedThroughTheFileDialogReadBackAsShown) {
 
   QImage window(png);
   ASSERT_EQ(window.size(), QSize(916, 536));  // the client area, without the window frame
-  const QImage chart = form->distributionChart->canvas().image();
+  const QImage chart = imageOf(form->distributionChart->canvas());
   EXPECT_EQ(QImage(distribution).convertToFormat(QImage::Format_RGB32),
             chart.convertToFormat(QImage::Format_RGB32));
   for (QPoint p : {QPoint(100, 329), QPoint(5, 5), QPoint(150, 300)})
@@ -252,7 +253,7 @@ TEST_F(MeansimExtras, ShapesAndDraggedBarsSetThePopulationThatRunsDrawFrom) {
   // Every option off: the charts are the plain frames.
   PaintBox plain;
   framePopulationChart(plain);
-  EXPECT_EQ(chart(form->populationChart), plain.canvas().image());
+  EXPECT_EQ(chart(form->populationChart), imageOf(plain.canvas()));
 
   struct Case {
     int shape;
@@ -262,7 +263,7 @@ TEST_F(MeansimExtras, ShapesAndDraggedBarsSetThePopulationThatRunsDrawFrom) {
     form->shapeGroup->actions()[c.shape]->trigger();
     EXPECT_EQ(form->population(), namedPopulations()[c.shape].probabilities);
     framePopulationChart(plain, form->population());
-    EXPECT_EQ(chart(form->populationChart), plain.canvas().image()) << c.shape;
+    EXPECT_EQ(chart(form->populationChart), imageOf(plain.canvas())) << c.shape;
     form->sampleSizeGroup->item(3)->click();  // 1000 samples of 100
     form->repetitionsGroup->item(2)->click();
     start();
@@ -290,7 +291,7 @@ TEST_F(MeansimExtras, ShapesAndDraggedBarsSetThePopulationThatRunsDrawFrom) {
   EXPECT_EQ(form->population(), PopulationTable);
   EXPECT_TRUE(form->shapeGroup->actions()[0]->isChecked());
   framePopulationChart(plain);
-  EXPECT_EQ(chart(form->populationChart), plain.canvas().image());
+  EXPECT_EQ(chart(form->populationChart), imageOf(plain.canvas()));
   EXPECT_TRUE(form->editPopulationAction->isChecked());
   // Without editing a drag changes nothing.
   form->editPopulationAction->trigger();
@@ -402,7 +403,7 @@ TEST_F(MeansimExtras, PausedAndStoppedTheCounterStatisticsAndDataCountTheSameSam
   auto lineAfter = [&](int samples) {
     MeanMoments moments;
     for (int i = 0; i < samples; ++i) moments.add(means[static_cast<std::size_t>(i)]);
-    return statisticsText(form->population(), 30, moments);
+    return QString::fromStdString(statisticsText(form->population(), 30, moments));
   };
   for (int i = 0; i < counters.size(); ++i)
     EXPECT_EQ(lines[i], lineAfter(counters[i].toInt())) << "held at " << counters[i].toStdString();
@@ -437,13 +438,13 @@ TEST_F(MeansimExtras, ANewPopulationClearsWhatBelongedToTheOldOne) {
     const Population before = form->population();
     start();
     ASSERT_EQ(form->samplesDrawnBox->text(), QStringLiteral("500")) << c.how;
-    EXPECT_NE(chart(form->distributionChart), plainDistribution.canvas().image()) << c.how;
+    EXPECT_NE(chart(form->distributionChart), imageOf(plainDistribution.canvas())) << c.how;
     c.change();
     ASSERT_NE(form->population(), before) << c.how;
-    EXPECT_EQ(chart(form->sampleChart), plainSample.canvas().image()) << c.how;
-    EXPECT_EQ(chart(form->distributionChart), plainDistribution.canvas().image()) << c.how;
+    EXPECT_EQ(chart(form->sampleChart), imageOf(plainSample.canvas())) << c.how;
+    EXPECT_EQ(chart(form->distributionChart), imageOf(plainDistribution.canvas())) << c.how;
     EXPECT_TRUE(form->samplesDrawnBox->text().isEmpty()) << c.how;
-    EXPECT_EQ(form->statisticsLine->text(), statisticsText(form->population(), 30, MeanMoments()))
+    EXPECT_EQ(form->statisticsLine->text().toStdString(), statisticsText(form->population(), 30, MeanMoments()))
         << c.how;
     const QStringList rows = savedData();
     ASSERT_EQ(rows.size(), 1 + ClassCount) << c.how;

@@ -49,15 +49,15 @@ TEST(Population, StatisticsAgainstFiguresWorkedOutByHand) {
   means.add(30.0);
   EXPECT_EQ(means.sd(), 0.0);
   EXPECT_EQ(statisticsText(StartingPopulation, 30, means),
-            QStringLiteral("Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
-                           "    Samples: 1    Sample means: mean 30.00"));
+            "Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
+                           "    Samples: 1    Sample means: mean 30.00");
   for (double m : {35.0, 40.0, 45.0}) means.add(m);
   EXPECT_EQ(means.count(), 4);
   EXPECT_DOUBLE_EQ(means.mean(), 37.5);
   EXPECT_NEAR(means.sd(), std::sqrt(125.0 / 3), 1e-12);
   EXPECT_EQ(statisticsText(StartingPopulation, 30, means),
-            QStringLiteral("Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
-                           "    Samples: 4    Sample means: mean 37.50, SD 6.45"));
+            "Population: mean 37.50, SD 39.13    Standard error SD/√30 = 7.14"
+                           "    Samples: 4    Sample means: mean 37.50, SD 6.45");
 
   EXPECT_FALSE(isPopulation({0.5, 0.5, 0.1, 0, 0}));
   EXPECT_FALSE(isPopulation({1.1, -0.1, 0, 0, 0}));

@@ -95,7 +95,7 @@ TEST_F(MeansimSize, At200PercentTheWholeWindowIsDoubled) {
   EXPECT_EQ(form->startButton->font().pixelSize(), 26);
   EXPECT_EQ(form->notes->geometry(), QRect(1040, 256, 738, 402));
   EXPECT_EQ(form->repetitionsGroup->geometry(), QRect(1408, 688, 258, 130));
-  const QImage chart = form->distributionChart->canvas().image().convertToFormat(QImage::Format_RGB32);
+  const QImage chart = imageOf(form->distributionChart->canvas()).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(chart.size(), QSize(220, 340));
   EXPECT_EQ(form->distributionChart->grab().toImage().convertToFormat(QImage::Format_RGB32),
             chart.scaled(440, 680, Qt::IgnoreAspectRatio, Qt::FastTransformation));

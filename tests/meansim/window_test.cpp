@@ -150,10 +150,10 @@ TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
     EXPECT_NE(dist.pixel(15 + 10 * c, top + 1), clWhite) << c;  // filled below its top
   }
   EXPECT_EQ(total, 100);
-  const QImage before = dist.image();
+  const QImage before = imageOf(dist);
   form->repaint();
   QTest::qWait(10);
-  EXPECT_EQ(form->distributionChart->canvas().image(), before);
+  EXPECT_EQ(imageOf(form->distributionChart->canvas()), before);
   // A second run with the default choices counts to 500 and appends a second end line.
   form->sampleSizeGroup->item(1)->click();
   form->repetitionsGroup->item(1)->click();
@@ -202,13 +202,13 @@ TEST_F(MeansimWindow, RunMenuPausesStepsAndStopsARun) {
       })
       .then([&] {
         counted << form->samplesDrawnBox->text();
-        sampleAtStep = form->sampleChart->canvas().image();
+        sampleAtStep = imageOf(form->sampleChart->canvas());
         QTest::keyClick(window, Qt::Key_Escape);
       });
   QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EQ(counted, (QStringList{"1", "2", "3"}));
   EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("3"));
-  EXPECT_EQ(form->sampleChart->canvas().image(), sampleAtStep);
+  EXPECT_EQ(imageOf(form->sampleChart->canvas()), sampleAtStep);
   EXPECT_EQ(form->shownSamples, 0);  // the distribution is first drawn at sample 20
   EXPECT_TRUE(form->notes->toPlainText().isEmpty());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
