@@ -123,8 +123,9 @@ void MainWindow::setPopulation(const Population& population) {
   population_ = population;
   for (QAction* a : shapeGroup->actions()) {
     const auto& shapes = namedPopulations();
+    const std::string key = a->data().toString().toStdString();
     const auto it = std::find_if(shapes.begin(), shapes.end(),
-                                 [&](const NamedPopulation& s) { return QString::fromStdString(s.key) == a->data(); });
+                                 [&](const NamedPopulation& s) { return s.key == key; });
     a->setChecked(it != shapes.end() && it->probabilities == population);
   }
   if (changed) {

@@ -38,7 +38,8 @@ class ChartDrawing : public meansim::SamplingHooks {
     curve_ = {mean, standardError};
     curveShown_ = true;
     if (scales_) drawDistributionPanel();
-    else meansim::plotMeanDistribution(distributionChart, counts, samplesDrawn, mean, standardError);
+    else
+      meansim::plotMeanDistribution(distributionChart, counts, samplesDrawn, mean, standardError);
   }
   void drawNormalCurve(double mean, double standardError) override {
     curve_ = {mean, standardError};

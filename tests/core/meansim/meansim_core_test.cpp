@@ -157,7 +157,8 @@ TEST(BatchPopulation, BlanksAroundValuesAreAllowed) {
   EXPECT_EQ(readPopulation("0.4, 0.2,\t0.1 ,0.1,0.2\n"), PopulationTable);
   EXPECT_EQ(readPopulation("\u00a00.4,\u30000.2\u3000,0.1,0.1,0.2\u2003"), PopulationTable);
   for (const char* bad : {"0.4,0.2,0.1,0.1,0.2x", "0.4,0.2,0.1,0.1", "0.4,0.2,0.1,0.1,0.2,",
-                          "0.4,0.2,,0.1,0.2", "0.4;0.2;0.1;0.1;0.2", "\u30000.4\u3001,0.2,0.1,0.1,0.2"}) {
+                          "0.4,0.2,,0.1,0.2", "0.4;0.2;0.1;0.1;0.2",
+                          "\u30000.4\u3001,0.2,0.1,0.1,0.2"}) {
     try {
       readPopulation(bad);
       ADD_FAILURE() << bad;
