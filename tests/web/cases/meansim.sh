@@ -30,6 +30,8 @@ same_output "meansim population not adding up" meansim meansim-batch \
 same_output "meansim population of four" meansim meansim-batch --batch --population 0.5,0.5,0,0
 same_output "meansim unknown option" meansim meansim-batch --batch --sample 30
 same_output "meansim bad seed" meansim meansim-batch --batch --seed -1
+# Without --batch the runner has no window to open.
+same_output "meansim-batch without --batch" meansim-batch meansim-batch --seed 3
 
 # The charts, with and without scales, pixel for pixel.
 for picture in $("$native/bin/meansim_scenes"); do
