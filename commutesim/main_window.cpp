@@ -212,7 +212,7 @@ void MainWindow::iterationDone() {
 }
 
 void MainWindow::logEnd() {
-  appendLine(log, QString::fromUtf8(EndOfJobLine.data(), static_cast<qsizetype>(EndOfJobLine.size())));
+  appendLine(log, QString::fromUtf8(EndOfJobLine.data(), qsizetype(EndOfJobLine.size())));
 }
 
 void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {

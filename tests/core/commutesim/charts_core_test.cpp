@@ -123,7 +123,9 @@ TEST_F(BoxTextCharts, LinesFollowTheBlockSumsOfSeededRuns) {
         const auto& block = run.blocks[b];
         EXPECT_EQ(block.iteration, 10 * int(b + 1));
         const int x = AxisLeft + PixelsPerIteration * (block.iteration - BlockLength);
-        const auto y = [](int sum) { return roundHalfEven(AxisBottom - sum / double(UnitsPerPixel)); };
+        const auto y = [](int sum) {
+          return roundHalfEven(AxisBottom - sum / double(UnitsPerPixel));
+        };
         EXPECT_EQ(run.passengers.pixel(x, y(block.previousChoices[4])), clNavy) << block.iteration;
         EXPECT_EQ(run.preferences.pixel(x, y(block.previousPreferences[4])), clNavy)
             << block.iteration;

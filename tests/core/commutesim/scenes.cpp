@@ -18,7 +18,8 @@ const char* const Levels[] = {"0.1", "0.2", "0.3", "0.4"};
 std::vector<std::string> sceneNames() {
   std::vector<std::string> names;
   for (const char* level : Levels)
-    for (const char* what : {"passengers-", "preferences-", "log-"}) names.push_back(what + std::string(level));
+    for (const char* what : {"passengers-", "preferences-", "log-"})
+      names.push_back(what + std::string(level));
   // The view extras (legend, capacity line, scales) over a run at 0.3.
   names.push_back("passengers-extras");
   names.push_back("preferences-extras");
