@@ -8,7 +8,7 @@ namespace commutesim {
 
 using toolkit::csvNumber;
 
-const QString commandLineDescription = QStringLiteral(
+const std::string commandLineDescription =
     "commutesim: 100 commuters learn which of five options to take. Without --batch\n"
     "it opens its window.\n"
     "\n"
@@ -23,10 +23,10 @@ const QString commandLineDescription = QStringLiteral(
     "  run,seed,level,iteration,o1,...,o5,pref1,...,pref5\n"
     "--summary gives each column's mean, sd and standard error over the runs.\n"
     "The default level is 0.2.\n"
-    "Example: commutesim --batch --seed 7 --trace");
+    "Example: commutesim --batch --seed 7 --trace";
 
 namespace {
-const QString levelAccepts = QStringLiteral("0.1, 0.2, 0.3 or 0.4");
+const std::string levelAccepts = "0.1, 0.2, 0.3 or 0.4";
 
 // The window's log, as rows; the preferring agents of the second half.
 class BatchHooks : public RunHooks {
@@ -66,26 +66,25 @@ class BatchHooks : public RunHooks {
 }  // namespace
 
 void addBatchOptions(toolkit::CommandLine& commandLine) {
-  commandLine.addBatchOption(QStringLiteral("level"), QStringLiteral("X"),
-                             QStringLiteral("Batch: the critical level, ") + levelAccepts +
-                                 QStringLiteral(" (default 0.2)."),
+  commandLine.addBatchOption("level", "X",
+                             "Batch: the critical level, " + levelAccepts + " (default 0.2).",
                              levelAccepts);
-  commandLine.addBatchFlag(QStringLiteral("trace"),
-                           QStringLiteral("Batch: one row per run and iteration: the counts "
-                                          "that the window's log shows."));
+  commandLine.addBatchFlag("trace",
+                           "Batch: one row per run and iteration: the counts that the window's "
+                           "log shows.");
 }
 
 BatchSettings readBatchSettings(const toolkit::CommandLine& commandLine) {
   BatchSettings settings;
-  if (commandLine.isSet(QStringLiteral("level")))
-    settings.criticalLevel =
-        toolkit::readChoice(QStringLiteral("level"), commandLine.value(QStringLiteral("level")),
-                            {CriticalLevels.begin(), CriticalLevels.end()}, levelAccepts);
-  settings.trace = commandLine.isSet(QStringLiteral("trace"));
+  if (commandLine.isSet("level"))
+    settings.criticalLevel = toolkit::readChoice("level", commandLine.value("level"),
+                                                 {CriticalLevels.begin(), CriticalLevels.end()},
+                                                 levelAccepts);
+  settings.trace = commandLine.isSet("trace");
   if (settings.trace && commandLine.options().summary)
-    throw toolkit::UsageError(QStringLiteral(
+    throw toolkit::UsageError(
         "--trace and --summary cannot go together: --trace writes every iteration, --summary "
-        "only the figures over the runs"));
+        "only the figures over the runs");
   return settings;
 }
 

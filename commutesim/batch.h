@@ -3,8 +3,8 @@
 // row per run (the counts after the last iteration and how many agents held
 // a preference on average over the second half), or with --trace one row per
 // iteration, whose counts are those of the window's log lines.
-#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "toolkit/batch.h"
 #include "toolkit/command_line.h"
@@ -17,7 +17,7 @@ struct BatchSettings {
 };
 
 // What --help says about the program and its batch mode.
-extern const QString commandLineDescription;
+extern const std::string commandLineDescription;
 
 void addBatchOptions(toolkit::CommandLine& commandLine);
 // The settings the batch options give; throws toolkit::UsageError.

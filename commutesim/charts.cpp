@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "toolkit/numeric.h"
+#include "toolkit/number_text.h"
+#include "toolkit/translate.h"
 
 using namespace toolkit;
 
@@ -15,19 +16,19 @@ namespace {
 constexpr int RoundCaptionX = ChartWidth / 2 - 30;
 constexpr int RoundCaptionY = ChartHeight - 15;
 void setCaptionFont(Canvas& canvas) {
-  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.name = "Times New Roman";
   canvas.font.bold = true;
   canvas.font.color = clBlack;
   canvas.font.setPointSize(10);
 }
 
-void drawFrame(Canvas& canvas, const QString& title, int titleX, int windowWidth,
+void drawFrame(Canvas& canvas, std::string_view title, int titleX, int windowWidth,
                int windowHeight) {
   canvas.pen.color = clBlack;
   canvas.brush = {clWhite, BrushStyle::Solid};
   canvas.rectangle(0, 0, windowWidth, windowHeight);
 
-  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.name = "Times New Roman";
   canvas.font.bold = true;
   canvas.font.color = clNavy;
   canvas.font.setPointSize(11);
@@ -40,8 +41,8 @@ void drawFrame(Canvas& canvas, const QString& title, int titleX, int windowWidth
   canvas.lineTo(AxisRight, AxisBottom);
 
   setCaptionFont(canvas);
-  canvas.textOut(AxisLeft, 16, QStringLiteral("frequency"));
-  canvas.textOut(RoundCaptionX, RoundCaptionY, QStringLiteral("Round"));
+  canvas.textOut(AxisLeft, 16, "frequency");
+  canvas.textOut(RoundCaptionX, RoundCaptionY, "Round");
 }
 
 int plotY(int blockSum) {
@@ -57,12 +58,11 @@ void clearChart(Canvas& canvas) {
 }
 
 void framePassengerChart(Canvas& canvas, int windowWidth, int windowHeight) {
-  drawFrame(canvas, QStringLiteral("N passengers"), ChartWidth / 2 - 50, windowWidth,
-            windowHeight);
+  drawFrame(canvas, "N passengers", ChartWidth / 2 - 50, windowWidth, windowHeight);
 }
 
 void framePreferenceChart(Canvas& canvas, int windowWidth, int windowHeight) {
-  drawFrame(canvas, QStringLiteral("N(Pr>.5)"), ChartWidth / 2 - 70, windowWidth, windowHeight);
+  drawFrame(canvas, "N(Pr>.5)", ChartWidth / 2 - 70, windowWidth, windowHeight);
 }
 
 void plotSegments(Canvas& canvas, int iteration, const Counts& previous, const Counts& current) {
@@ -77,7 +77,7 @@ void plotSegments(Canvas& canvas, int iteration, const Counts& previous, const C
 
 void drawLegend(Canvas& canvas) {
   KeepDrawingState keep(canvas);
-  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.name = "Times New Roman";
   canvas.font.bold = true;
   canvas.font.setPointSize(10);
   canvas.brush = {clWhite, BrushStyle::Solid};
@@ -87,7 +87,7 @@ void drawLegend(Canvas& canvas) {
     canvas.moveTo(x, 23);
     canvas.lineTo(x + 8, 23);
     canvas.font.color = OptionColours[k];
-    canvas.textOut(x + 10, 16, QString::number(k + 1));
+    canvas.textOut(x + 10, 16, std::to_string(k + 1));
   }
 }
 
@@ -105,19 +105,19 @@ void drawCapacityLine(Canvas& canvas, double level) {
 
 void drawScales(Canvas& canvas) {
   KeepDrawingState keep(canvas);
-  canvas.font.name = QStringLiteral("Arial");
+  canvas.font.name = "Arial";
   canvas.font.bold = false;
   canvas.font.color = clBlack;
   canvas.font.pixelHeight = ScaleTextHeight;
   canvas.brush = {clWhite, BrushStyle::Solid};
   canvas.pen.color = clBlack;
-  const int lineHeight = canvas.textExtent(QStringLiteral("0")).height();
+  const int lineHeight = canvas.textExtent("0").height;
   for (int sum = 0; sum <= 1500; sum += 250) {
     const int y = plotY(sum);
     canvas.moveTo(AxisLeft, y);
     canvas.lineTo(AxisLeft + 4, y);
     // 0 is where the axes meet; 1500 would touch the "frequency" caption.
-    if (sum > 0 && sum < 1500) canvas.textOut(AxisLeft + 6, y - lineHeight / 2, QString::number(sum));
+    if (sum > 0 && sum < 1500) canvas.textOut(AxisLeft + 6, y - lineHeight / 2, std::to_string(sum));
   }
   // A tick at the end of every block, longer at 50 and 100, which are numbered.
   for (int iteration = BlockLength; iteration <= IterationLimit; iteration += BlockLength) {
@@ -125,32 +125,32 @@ void drawScales(Canvas& canvas) {
     canvas.moveTo(x, AxisBottom);
     canvas.lineTo(x, AxisBottom + (iteration % 50 == 0 ? 4 : 3));
   }
-  const QString fifty = QStringLiteral("50"), hundred = QStringLiteral("100");
-  const int fiftyX = AxisLeft + PixelsPerIteration * 50 - canvas.textExtent(fifty).width() / 2;
+  const std::string_view fifty = "50", hundred = "100";
+  const int fiftyX = AxisLeft + PixelsPerIteration * 50 - canvas.textExtent(fifty).width / 2;
   // 100 ends at the box's right edge, as near its tick as the box allows.
-  const int hundredX = std::min(AxisLeft + PixelsPerIteration * 100 - canvas.textExtent(hundred).width() / 2,
-                                ChartWidth - 1 - canvas.textExtent(hundred).width());
+  const int hundredX = std::min(AxisLeft + PixelsPerIteration * 100 - canvas.textExtent(hundred).width / 2,
+                                ChartWidth - 1 - canvas.textExtent(hundred).width);
   // The axis caption makes way: from under iteration 40 to between the axis
   // and the number 50.
   {
     KeepDrawingState caption(canvas);
     setCaptionFont(canvas);
-    const QString text = QStringLiteral("Round");
-    const QSize size = canvas.textExtent(text);
+    const std::string_view text = "Round";
+    const Size size = canvas.textExtent(text);
     canvas.pen.color = clWhite;
-    canvas.rectangle(RoundCaptionX, RoundCaptionY, RoundCaptionX + size.width(),
-                     RoundCaptionY + size.height());
-    canvas.textOut((AxisLeft + fiftyX - size.width()) / 2, RoundCaptionY, text);
+    canvas.rectangle(RoundCaptionX, RoundCaptionY, RoundCaptionX + size.width,
+                     RoundCaptionY + size.height);
+    canvas.textOut((AxisLeft + fiftyX - size.width) / 2, RoundCaptionY, text);
   }
   canvas.textOut(fiftyX, AxisBottom + 4, fifty);
   canvas.textOut(hundredX, AxisBottom + 4, hundred);
 }
 
-QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts) {
-  QString line;
-  for (int n : choiceCounts) line += QString::number(n) + u' ';
-  for (int n : preferenceCounts) line += QString::number(n) + u' ';
-  return cutString(line, LogLineLength);
+std::string logLine(const Counts& choiceCounts, const Counts& preferenceCounts) {
+  std::string line;
+  for (int n : choiceCounts) line += std::to_string(n) + ' ';
+  for (int n : preferenceCounts) line += std::to_string(n) + ' ';
+  return cutText(line, LogLineLength);
 }
 
 }  // namespace commutesim

@@ -1,8 +1,9 @@
 #pragma once
 // The two line charts (passengers and preferences per option, summed over
 // blocks of ten iterations) and the lines of the iteration log.
-#include <QString>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "commutesim/adaptation_run.h"
 #include "toolkit/canvas.h"
@@ -58,8 +59,8 @@ void drawScales(toolkit::Canvas& canvas);
 
 // Ten counts, each followed by one space: passengers of options 1..5, then
 // preferences of options 1..5.
-QString logLine(const Counts& choiceCounts, const Counts& preferenceCounts);
+std::string logLine(const Counts& choiceCounts, const Counts& preferenceCounts);
 
-inline const QString EndOfJobLine = QStringLiteral("Normal End of Job");
+inline constexpr std::string_view EndOfJobLine = "Normal End of Job";
 
 }  // namespace commutesim

@@ -1,8 +1,8 @@
 #pragma once
 // The data file of an adaptation run: one row per iteration with the
 // passengers and the preferring agents of each option.
-#include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "commutesim/adaptation_run.h"
@@ -22,6 +22,6 @@ struct RunRecord {
 
 // Header "seed,level,iteration,o1,...,o5,pref1,...,pref5", then one row per
 // iteration.
-QString adaptationCsv(const RunRecord& record);
+std::string adaptationCsv(const RunRecord& record);
 
 }  // namespace commutesim

@@ -13,6 +13,7 @@
 #include "toolkit/help.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
 #include "toolkit/run_with_seed.h"
@@ -28,9 +29,9 @@ void MainWindow::buildExtras() {
       this, {[this] { return lastRunSeed(); }, [this] { repeatRun(); },
              [this] { return widgetPicture(this); },
              {{tr("Save passe&ngers chart..."), QStringLiteral("passengers.png"),
-               [this] { return passengerChart->canvas().image(); }},
+               [this] { return imageOf(passengerChart->canvas()); }},
               {tr("Save preferences c&hart..."), QStringLiteral("preferences.png"),
-               [this] { return preferenceChart->canvas().image(); }}},
+               [this] { return imageOf(preferenceChart->canvas()); }}},
              [this] { return lastRunCsv(); }, QStringLiteral("commutesim")});
   menu->addSeparator();
   runExport->addRunItemsTo(menu);
@@ -75,7 +76,7 @@ void MainWindow::repeatRun() {
 
 QString MainWindow::lastRunCsv() const {
   if (!runs_.last()) return {};
-  return adaptationCsv(record_);
+  return QString::fromStdString(adaptationCsv(record_));
 }
 
 void MainWindow::drawChartExtras(double level) {

@@ -203,7 +203,7 @@ void MainWindow::plotBlock(const RunState& state) {
 
 void MainWindow::logIteration(const Counts& choiceCounts, const Counts& preferenceCounts) {
   record_.iterations.push_back({choiceCounts, preferenceCounts});
-  appendLine(log, logLine(choiceCounts, preferenceCounts));
+  appendLine(log, QString::fromStdString(logLine(choiceCounts, preferenceCounts)));
 }
 
 void MainWindow::iterationDone() {
@@ -211,7 +211,9 @@ void MainWindow::iterationDone() {
   pause(std::chrono::milliseconds(10));
 }
 
-void MainWindow::logEnd() { appendLine(log, EndOfJobLine); }
+void MainWindow::logEnd() {
+  appendLine(log, QString::fromUtf8(EndOfJobLine.data(), qsizetype(EndOfJobLine.size())));
+}
 
 void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {
   QTextCursor cursor(memo->document());

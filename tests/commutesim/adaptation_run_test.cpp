@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "commutesim/adaptation_run.h"
@@ -155,7 +156,7 @@ namespace {
 struct CheckingHooks : RunHooks {
   const RunState* state = nullptr;
   std::vector<std::string> calls;
-  std::vector<QString> lines;
+  std::vector<std::string> lines;
   std::vector<int> shown;
   std::vector<int> plotted;
   int lastIteration = 0;
@@ -207,7 +208,7 @@ struct CheckingHooks : RunHooks {
   void iterationDone() override { calls.push_back("Done"); }
   void logEnd() override {
     calls.push_back("End");
-    lines.push_back(EndOfJobLine);
+    lines.push_back(std::string(EndOfJobLine));
   }
 };
 
@@ -230,7 +231,7 @@ TEST(AdaptationRun, InvariantsHoldOverManyClockSeededRuns) {
   for (int i = BlockLength; i <= IterationLimit; i += BlockLength) everyBlock.push_back(i);
 
   for (double level : CriticalLevels) {
-    std::vector<QString> previousLog;
+    std::vector<std::string> previousLog;
     for (int n = 0; n < 40; ++n) {
       SCOPED_TRACE(::testing::Message() << "level " << level << ", run " << n);
       CheckingHooks hooks;
@@ -241,8 +242,8 @@ TEST(AdaptationRun, InvariantsHoldOverManyClockSeededRuns) {
       EXPECT_EQ(hooks.shown, everyIteration);
       EXPECT_EQ(hooks.plotted, everyBlock);
       ASSERT_EQ(hooks.lines.size(), 101u);
-      EXPECT_EQ(hooks.lines.front(), QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
-      EXPECT_EQ(hooks.lines.back(), QStringLiteral("Normal End of Job"));
+      EXPECT_EQ(hooks.lines.front(), "0 0 100 0 0 0 0 100 0 0 ");
+      EXPECT_EQ(hooks.lines.back(), "Normal End of Job");
       EXPECT_FALSE(run.state.running);
       EXPECT_EQ(run.state.iteration, IterationLimit);
       for (const Agent& a : run.state.agents) {

@@ -56,7 +56,7 @@ TEST(CommutesimBatch, EverySeedShownReplaysItsRun) {
   ASSERT_TRUE(form.runExport->copySeedAction->isEnabled());
   form.runExport->copySeedAction->trigger();
   const QString copied = QGuiApplication::clipboard()->text();
-  const std::uint64_t seed = toolkit::readSeed(QStringLiteral("seed"), copied);
+  const std::uint64_t seed = toolkit::readSeed("seed", copied.toStdString());
   const BatchSettings settings{0.3, false};
   const auto rows = batchRows(settings, seed, 3);
   ASSERT_EQ(rows.size(), 3u);

@@ -2,6 +2,7 @@
 
 #include "commutesim/charts.h"
 #include "toolkit/canvas.h"
+#include "toolkit/qt_canvas.h"
 
 using namespace commutesim;
 using namespace toolkit;
@@ -77,8 +78,8 @@ TEST(ChartFrame, ClearFillsTheWholeBoxWithTheWindowColour) {
   c.moveTo(0, 0);
   c.lineTo(219, 349);
   clearChart(c);
-  for (QPoint p : {QPoint(0, 0), QPoint(110, 175), QPoint(218, 348), QPoint(219, 349)})
-    EXPECT_EQ(c.pixel(p.x(), p.y()), resolve(clWindow)) << p.x() << "," << p.y();
+  for (Point p : {Point{0, 0}, Point{110, 175}, Point{218, 348}, Point{219, 349}})
+    EXPECT_EQ(c.pixel(p.x, p.y), resolve(clWindow)) << p.x << "," << p.y;
 }
 
 // Segments from the previous block's sums to this block's, 2 pixels per
@@ -120,12 +121,12 @@ TEST(plotSegments, EachOptionInItsColourAtTheRoundedHeight) {
 }
 
 TEST(logLine, TenCountsEachFollowedByOneSpace) {
-  EXPECT_EQ(logLine({0, 0, 100, 0, 0}, {0, 0, 100, 0, 0}), QStringLiteral("0 0 100 0 0 0 0 100 0 0 "));
+  EXPECT_EQ(logLine({0, 0, 100, 0, 0}, {0, 0, 100, 0, 0}), "0 0 100 0 0 0 0 100 0 0 ");
   EXPECT_EQ(logLine({17, 23, 20, 19, 21}, {3, 0, 12, 1, 9}),
-            QStringLiteral("17 23 20 19 21 3 0 12 1 9 "));
-  const QString widest = logLine({100, 100, 100, 100, 100}, {100, 100, 100, 100, 100});
-  EXPECT_EQ(widest.size(), 40);
-  EXPECT_TRUE(widest.endsWith(QStringLiteral("100 ")));
+            "17 23 20 19 21 3 0 12 1 9 ");
+  const std::string widest = logLine({100, 100, 100, 100, 100}, {100, 100, 100, 100, 100});
+  EXPECT_EQ(widest.size(), 40u);
+  EXPECT_TRUE(widest.ends_with("100 "));
 }
 
 TEST(ChartExtras, CapacityLineLiesWhereABlockSumMeetsTheLevel) {
@@ -181,16 +182,17 @@ QRect inkOn(const Canvas& c, QRect area) {
 // The box of "Round" as the frame writes it, on its row; empty if not whole.
 QRect roundCaptionAt(const Canvas& c) {
   Canvas text(1, 1);
-  text.font.name = QStringLiteral("Times New Roman");
+  text.font.name = "Times New Roman";
   text.font.bold = true;
   text.font.setPointSize(10);
-  const QSize size = text.textExtent(QStringLiteral("Round"));
+  const QSize size = toQSize(text.textExtent("Round"));
   Canvas expected(size.width(), size.height());
   expected.font = text.font;
   expected.brush.color = clWhite;
-  expected.textOut(0, 0, QStringLiteral("Round"));
+  expected.textOut(0, 0, "Round");
+  const QImage picture = imageOf(c), caption = imageOf(expected);
   for (int x = 0; x + size.width() <= ChartWidth; ++x)
-    if (c.image().copy(x, ChartHeight - 15, size.width(), size.height()) == expected.image())
+    if (picture.copy(x, ChartHeight - 15, size.width(), size.height()) == caption)
       return QRect(QPoint(x, ChartHeight - 15), size);
   return {};
 }

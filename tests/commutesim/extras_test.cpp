@@ -21,6 +21,7 @@
 #include "commutesim/main_window.h"
 #include "toolkit/paintbox.h"
 #include "toolkit/run_export.h"
+#include "toolkit/qt_canvas.h"
 
 using namespace commutesim;
 using namespace toolkit;
@@ -46,7 +47,7 @@ class CommutesimExtras : public ::testing::Test {
     QCoreApplication::processEvents();
   }
   void start() { QTest::mouseClick(form->startButton, Qt::LeftButton); }
-  QImage chart(PaintBox* box) const { return box->canvas().image(); }
+  QImage chart(PaintBox* box) const { return imageOf(box->canvas()); }
 
   std::unique_ptr<MainWindow> form;
   DialogDriver driver;

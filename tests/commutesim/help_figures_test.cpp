@@ -112,7 +112,7 @@ TEST(HelpFigures, TheRunsShape) {
   ASSERT_EQ(hooks.logged.size(), 100u);
   EXPECT_EQ(hooks.logged.front(), (Counts{0, 0, 100, 0, 0}));
   EXPECT_EQ(hooks.plotted, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
-  EXPECT_EQ(logLine({1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}), QStringLiteral("1 2 3 4 5 6 7 8 9 10 "));
+  EXPECT_EQ(logLine({1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}), "1 2 3 4 5 6 7 8 9 10 ");
   EXPECT_EQ(PreferenceThreshold, 0.5);
   EXPECT_EQ(CriticalLevels, (std::array<double, 4>{0.1, 0.2, 0.3, 0.4}));
   // Room for everyone at 0.2 (5 x 20 = 100), for only 50 at 0.1 (5 x 10):

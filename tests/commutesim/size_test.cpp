@@ -19,6 +19,7 @@
 #include "toolkit/paintbox.h"
 #include "toolkit/run_control.h"
 #include "toolkit/window_size.h"
+#include "toolkit/qt_canvas.h"
 
 using namespace commutesim;
 using namespace toolkit;
@@ -85,7 +86,7 @@ TEST_F(CommutesimSize, At200PercentTheWholeWindowIsDoubled) {
   EXPECT_EQ(form->criticalLevelGroup->geometry(), QRect(1458, 144, 200, 98));
   EXPECT_EQ(form->log->font().pixelSize(), 24);
   for (PaintBox* box : {form->passengerChart, form->preferenceChart}) {
-    const QImage chart = box->canvas().image().convertToFormat(QImage::Format_RGB32);
+    const QImage chart = imageOf(box->canvas()).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(chart.size(), QSize(220, 350));
     EXPECT_EQ(box->size(), QSize(440, 700));
     EXPECT_EQ(box->grab().toImage().convertToFormat(QImage::Format_RGB32),
