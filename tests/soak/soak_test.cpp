@@ -239,9 +239,12 @@ class CanvasRunHooks : public commutesim::RunHooks {
     commutesim::plotSegments(info, s.iteration, s.previousPreferenceSums, s.blockPreferenceSums);
   }
   void logIteration(const commutesim::Counts& choices, const commutesim::Counts& preferences) override {
-    log << commutesim::logLine(choices, preferences);
+    log << QString::fromStdString(commutesim::logLine(choices, preferences));
   }
-  void logEnd() override { log << commutesim::EndOfJobLine; }
+  void logEnd() override {
+    log << QString::fromUtf8(commutesim::EndOfJobLine.data(),
+                             static_cast<qsizetype>(commutesim::EndOfJobLine.size()));
+  }
 
   toolkit::Canvas process{220, 350}, info{220, 350};
   QString counter;
