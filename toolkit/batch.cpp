@@ -17,15 +17,12 @@
 #include <mutex>
 #include <thread>
 
+#include "toolkit/number_text.h"
 #include "toolkit/random.h"
 
 namespace toolkit {
 
-std::string csvNumber(double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
+std::string csvNumber(double value) { return shortestText(value); }
 
 std::string csvNumber(long long value) {
   char buffer[24];
@@ -33,12 +30,7 @@ std::string csvNumber(long long value) {
   return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
-std::string readableNumber(double value) {
-  char buffer[32];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
+std::string readableNumber(double value) { return generalText(value, 6); }
 
 std::string csvRow(const std::vector<std::string>& fields) {
   std::string row;

@@ -286,7 +286,8 @@ std::optional<int> CommandLine::read(const std::vector<std::string>& given) {
       options_.jobs = static_cast<int>(readWhole("jobs", value("jobs"), 1, MaxJobs, jobsAccepts));
     options_.summary = isSet("summary");
   } catch (const UsageError& e) {
-    reportUsageError(e.what());
+    error_ = e.what();
+    reportUsageError(error_);
     return 2;
   }
   return std::nullopt;

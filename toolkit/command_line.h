@@ -70,6 +70,8 @@ class CommandLine {
   std::optional<int> read(const std::vector<std::string>& arguments);
 
   const ProgramOptions& options() const { return options_; }
+  // What was wrong with the command line last read ("" when nothing was).
+  const std::string& error() const { return error_; }
   bool isSet(const std::string& name) const;
   // The option's value (its last, when given more than once); empty when not set.
   std::string value(const std::string& name) const;
@@ -104,6 +106,7 @@ class CommandLine {
   std::vector<Option> known_;
   std::map<std::string, std::vector<std::string>> given_;  // by first name
   ProgramOptions options_;
+  std::string error_;
 };
 
 }  // namespace toolkit

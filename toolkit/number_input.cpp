@@ -15,13 +15,13 @@ namespace toolkit {
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-Error conversionError(const char* text, std::string_view value) {
-  return Error(formatText(translate("toolkit", text), {value}));
+Error conversionError(const std::string& pattern, std::string_view value) {
+  return Error(formatText(pattern, {value}));
 }
 }  // namespace
 
 int readInteger(std::string_view text) {
-  auto fail = [&] { return conversionError("'%1' は整数ではありません", text); };
+  auto fail = [&] { return conversionError(translate("toolkit", "'%1' は整数ではありません"), text); };
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -39,7 +39,7 @@ int readInteger(std::string_view text) {
 }
 
 double readFloat(std::string_view text, std::string_view systemPoint) {
-  auto fail = [&] { return conversionError("'%1' は浮動小数点数ではありません", text); };
+  auto fail = [&] { return conversionError(translate("toolkit", "'%1' は浮動小数点数ではありません"), text); };
   std::string ascii;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
