@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   battlesim::addBatchOptions(commandLine);
   if (const auto status = commandLine.read(argc, argv)) return *status;
   if (!commandLine.options().batch) {
-    commandLine.reportUsageError("this build has no window to open; run it with --batch");
+    commandLine.reportUsageError("this runner has no window to open; run it with --batch");
     return 2;
   }
   return battlesim::runBatch(commandLine, toolkit::standardOutput());

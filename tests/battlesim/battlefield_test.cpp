@@ -55,7 +55,7 @@ TEST(Battlefield, FiguresAreMirrorImagesWithTheHeadKeptAtDiameterTwo) {
   b.canvas.brush.color = clNavy;  // as the board leaves it
   b.field.drawSoldier(Left, 1);
   b.field.drawSoldier(Right, 1);
-  const QImage img = toolkit::imageOf(b.canvas);
+  const QImage img = imageOf(b.canvas);
   const QRgb green = rgb(clGreen);
   const PixelSet left = pixelsAround(img, {200, 50}, QRect(180, 30, 40, 40), green);
   const PixelSet right = pixelsAround(img, {400, 50}, QRect(380, 30, 40, 40), green);
@@ -89,9 +89,9 @@ TEST(Battlefield, ShotFlashesBeyondTheMuzzleAndIsWipedAfterTheShortPauseWhenSlow
     b.canvas.brush.color = clGreen;
     b.canvas.rectangle(0, 0, Board::Width, Board::Height);
     b.field.drawSoldier(c.side, 1);
-    const QImage before = toolkit::imageOf(b.canvas);
+    const QImage before = imageOf(b.canvas);
     b.field.drawShot(c.side, 1);
-    EXPECT_EQ(toolkit::imageOf(b.canvas), before);  // wiped, the figure untouched
+    EXPECT_EQ(imageOf(b.canvas), before);  // wiped, the figure untouched
     EXPECT_EQ(b.canvas.pen.color, clGreen);
     EXPECT_EQ(b.canvas.brush.color, clGreen);
     if (!c.slowDown) {
@@ -117,7 +117,7 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
     b.parameters.initialStrength = {{100, 100}};
     b.parameters.slowDown = slowDown;
     b.field.drawBoard();
-    const QImage before = toolkit::imageOf(b.canvas);
+    const QImage before = imageOf(b.canvas);
     ScriptedSource source;
     // a, b = 10: from the square's top left; a, b = -9: from its bottom right; then from the slot.
     source.addInteger(19).addInteger(19).addInteger(0).addInteger(0);
@@ -138,7 +138,7 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
     EXPECT_TRUE(square.contains(changedArea(before, burst)));
     // Afterwards the square is field green and nothing outside it changed: the
     // neighbours 20 pixels above and below and 40 to the sides keep their figures.
-    const QImage after = toolkit::imageOf(b.canvas);
+    const QImage after = imageOf(b.canvas);
     for (int y = 0; y < after.height(); ++y)
       for (int x = 0; x < after.width(); ++x) {
         if (square.contains(x, y)) {
@@ -164,21 +164,21 @@ TEST(Battlefield, AStopDuringAShotOrAHitLeavesNoFlashOrBurst) {
     b.field.drawBoard();
     Battlefield stopped(b.canvas, b.parameters, [] { return Size{Board::Width, Board::Height}; },
                         [](milliseconds) { throw RunStopped{}; });
-    const QImage before = toolkit::imageOf(b.canvas);
+    const QImage before = imageOf(b.canvas);
     if (hit) {
       ScriptedSource source;
       for (int i = 0; i < HitBurstStrokes; ++i) source.addInteger(0).addInteger(19);
       EXPECT_THROW(stopped.drawHit(Right, 1, source), RunStopped);
       // The soldier hit is gone, as after the whole burst; nothing else changed.
       const QRect square(390, 40, 20, 20);
-      const QImage after = toolkit::imageOf(b.canvas);
+      const QImage after = imageOf(b.canvas);
       for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
           ASSERT_EQ(after.pixel(x, y), square.contains(x, y) ? rgb(clGreen) : before.pixel(x, y))
               << x << "," << y;
     } else {
       EXPECT_THROW(stopped.drawShot(Left, 1), RunStopped);
-      EXPECT_EQ(toolkit::imageOf(b.canvas), before);
+      EXPECT_EQ(imageOf(b.canvas), before);
     }
   }
 }
@@ -230,7 +230,7 @@ TEST(Battlefield, BoardTextsAndReadouts) {
       {820, 140, "1", 12, clWhite, clNavy},
       {660, 200, "Slow down: Off", 12, clWhite, clNavy},
   };
-  const QImage img = toolkit::imageOf(b.canvas);
+  const QImage img = imageOf(b.canvas);
   for (const Case& c : cases)
     EXPECT_TRUE(showsText(img, {c.x, c.y}, c.text, c.points, c.color, c.box)) << c.text.toStdString();
   // The N(final) row stays empty until a battle ends.
@@ -249,7 +249,7 @@ TEST(Battlefield, BoardTextsAndReadouts) {
 
   b.parameters.slowDown = true;
   b.field.drawBoard();
-  EXPECT_TRUE(showsText(toolkit::imageOf(b.canvas), {660, 200}, QStringLiteral("Slow down: On"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(b.canvas), {660, 200}, QStringLiteral("Slow down: On"), 12, clWhite));
 }
 
 TEST(Battlefield, BoardDrawsInitialStrengthSoldiersPerSide) {

@@ -66,7 +66,7 @@ class BattlesimExtras : public ::testing::Test {
   // The forecast of the chart's theory is fought off the user-interface
   // thread and drawn when ready.
   void waitForForecast() { EXPECT_EVENTUALLY_MS(!form->forecastPending(), 60000); }
-  QImage board() const { return toolkit::imageOf(form->board->canvas()); }
+  QImage board() const { return imageOf(form->board->canvas()); }
   QImage chartArea() const { return board().copy(30, 455, 540, 250); }
 
   std::unique_ptr<MainWindow> form;

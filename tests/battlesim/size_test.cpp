@@ -3,7 +3,6 @@
 // window doubled at 200 % (ctest battlesim_size, a large screen) and fitted
 // on a screen scaled by Qt (ctest battlesim_size_scaled).
 #include <gtest/gtest.h>
-#include "toolkit/qt_canvas.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,6 +16,7 @@
 #include "common/dialog_driver.h"
 #include "common/text_whole.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/run_control.h"
 #include "toolkit/window_size.h"
 
@@ -80,7 +80,8 @@ TEST_F(BattlesimSize, At200PercentTheWholeWindowIsDoubled) {
   QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EQ(driver.pending(), 0u);
   const QSize shown = form->board->size();
-  const QImage board = toolkit::imageOf(form->board->canvas()).copy(0, 0, shown.width() / 2, shown.height() / 2);
+  const QImage board =
+      imageOf(form->board->canvas()).copy(0, 0, shown.width() / 2, shown.height() / 2);
   EXPECT_EQ(form->board->grab().toImage().convertToFormat(QImage::Format_RGB32),
             board.convertToFormat(QImage::Format_RGB32)
                 .scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation));
@@ -89,7 +90,7 @@ TEST_F(BattlesimSize, At200PercentTheWholeWindowIsDoubled) {
   sizeItem(100)->trigger();
   EXPECT_EQ(form->startButton->geometry(), QRect(856, 529, 89, 33));
   EXPECT_EQ(form->board->grab().toImage().convertToFormat(QImage::Format_RGB32),
-            toolkit::imageOf(form->board->canvas()).copy(QRect(QPoint(0, 0), form->board->size()))
+            imageOf(form->board->canvas()).copy(QRect(QPoint(0, 0), form->board->size()))
                 .convertToFormat(QImage::Format_RGB32));
 }
 

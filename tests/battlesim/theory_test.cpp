@@ -132,12 +132,12 @@ int captionAt(const QImage& image, const QString& text, int y, int x1, int x2) {
 TEST(ChartScales, ReadableFiguresOfEveryFifthRoundClearOfTheCaptions) {
   Board b;
   b.field.drawBoard();
-  const QImage panel = toolkit::imageOf(b.canvas);
+  const QImage panel = imageOf(b.canvas);
   // The panel as the board draws it: "Round" over the tick of round 10.
   EXPECT_EQ(captionAt(panel, QStringLiteral("Round"), 682, 280, 300), 290);
   EXPECT_EQ(captionAt(panel, QStringLiteral("N left"), 460, 30, 50), 40);
   drawChartScales(b.canvas);
-  const QImage image = toolkit::imageOf(b.canvas);
+  const QImage image = imageOf(b.canvas);
   // The rounds' figures under their ticks (x 175, 300, 425, 550).
   std::vector<QRect> figures;
   for (int round : {5, 10, 15, 20}) {
@@ -178,7 +178,7 @@ TEST(ChartScales, ReadableFiguresOfEveryFifthRoundClearOfTheCaptions) {
 TEST(TheoryLegend, EachLineInBothColoursWithItsName) {
   Canvas canvas(1000, 760, clNavy);
   drawTheoryLegend(canvas, {"Left", "Right", "this battle", "mean of 1000 battles", "square law"});
-  const QImage image = toolkit::imageOf(canvas);
+  const QImage image = imageOf(canvas);
   const QRect box = toQRect(TheoryLegendBox);
   EXPECT_EQ(canvas.pixel(box.left(), box.top()), clBlack);
   EXPECT_EQ(canvas.pixel(box.right(), box.bottom()), clBlack);

@@ -62,7 +62,7 @@ class BattlesimWindow : public ::testing::Test {
   // longer numbers are tried first, since "9" matches the start of "90".
   int numberShown(QPoint at, const QString& prefix, TColor color, int upTo) const {
     for (int n = upTo; n >= 0; --n)
-      if (showsText(toolkit::imageOf(canvas()), at, prefix + QString::number(n), 12, color)) return n;
+      if (showsText(imageOf(canvas()), at, prefix + QString::number(n), 12, color)) return n;
     return -1;
   }
 
@@ -163,7 +163,7 @@ TEST_F(BattlesimWindow, StartAnsweredNoLeavesTheFreshBoard) {
   EXPECT_EQ(standing(Left, 100), 30);
   EXPECT_EQ(standing(Right, 100), 40);
   EXPECT_EQ(canvas().pixel(300, 600), clWhite);  // a blank chart
-  EXPECT_TRUE(showsText(toolkit::imageOf(canvas()), {720, 140}, QStringLiteral("30"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(canvas()), {720, 140}, QStringLiteral("30"), 12, clWhite));
   // No final strengths and no final round.
   for (int y = 160; y < 300; ++y)
     for (int x = 680; x < 920; ++x)
@@ -192,10 +192,10 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   EXPECT_EQ(canvas().pixel(50, 580), clMaroon);
 
   // The board survives a repaint of the window.
-  const QImage board = toolkit::imageOf(canvas());
+  const QImage board = imageOf(canvas());
   form->repaint();
   QTest::qWait(10);
-  EXPECT_EQ(toolkit::imageOf(canvas()), board);
+  EXPECT_EQ(imageOf(canvas()), board);
   const QImage shown = form->grab().toImage();
   EXPECT_EQ(shown.pixel(21, 21), toQColor(clGreen).rgb());
   EXPECT_EQ(shown.pixel(31, 456), toQColor(clWhite).rgb());
@@ -208,7 +208,7 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   form->showMaximized();
   EXPECT_EVENTUALLY(form->size() == maximised);
   const QRect seen(QPoint(0, 0), maximised);
-  EXPECT_EQ(toolkit::imageOf(canvas()).copy(seen), board.copy(seen));
+  EXPECT_EQ(imageOf(canvas()).copy(seen), board.copy(seen));
   EXPECT_EQ(numberShown({680, 280}, QStringLiteral("Final Round:"), clYellow, 400), finalRound);
   EXPECT_EQ(form->grab().toImage().pixel(31, 456), toQColor(clWhite).rgb());
   EXPECT_TRUE(driver.unexpected().isEmpty());
