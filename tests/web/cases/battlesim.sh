@@ -39,6 +39,8 @@ same_output "battlesim bad --seed" battlesim battlesim-batch --batch --seed -1
 same_output "battlesim unknown option" battlesim battlesim-batch --batch --flank 3
 same_output "battlesim option without its value" battlesim battlesim-batch --batch --left
 same_output "battlesim help" battlesim battlesim-batch --help
+# The runner alone has no window to open without --batch: status 2, the same message.
+same_output "battlesim runner without --batch" battlesim-batch battlesim-batch --seed 3
 
 # The board at the end of seeded battles, and with the chart's theory and forecast.
 for scene in board-defaults board-even board-long board-one-against-many theory-defaults \
