@@ -19,7 +19,8 @@ namespace battlesim {
 
 // Slot 1 of each side, the x step from one column of slots to the next,
 // the slots of a column and the y step between rows.
-inline constexpr PerSide<toolkit::Point> SlotOrigin{{toolkit::Point{200, 50}, toolkit::Point{400, 50}}};
+inline constexpr PerSide<toolkit::Point> SlotOrigin{
+    {toolkit::Point{200, 50}, toolkit::Point{400, 50}}};
 inline constexpr PerSide<int> ColumnStep{{-40, 40}};
 inline constexpr int SlotsPerColumn = 20;
 inline constexpr int RowStep = 20;

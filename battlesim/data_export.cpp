@@ -13,7 +13,8 @@ std::string battleCsv(const BattleRecord& record) {
   for (std::size_t round = 0; round < record.strengths.size(); ++round)
     csv += csvLine({csvNumber(record.seed), csvNumber(p.initialStrength[Left]),
                     csvNumber(p.initialStrength[Right]), csvNumber(p.hitProbability[Left]),
-                    csvNumber(p.hitProbability[Right]), csvNumber(static_cast<std::uint64_t>(round)),
+                    csvNumber(p.hitProbability[Right]),
+                    csvNumber(static_cast<std::uint64_t>(round)),
                     csvNumber(record.strengths[round][Left]),
                     csvNumber(record.strengths[round][Right])});
   return csv;
