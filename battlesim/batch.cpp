@@ -9,7 +9,7 @@ namespace battlesim {
 
 using toolkit::csvNumber;
 
-const QString commandLineDescription = QStringLiteral(
+const std::string commandLineDescription =
     "battlesim: a two-sided shooting battle. Without --batch it opens its window.\n"
     "\n"
     "Batch mode, with no window and no display needed:\n"
@@ -20,41 +20,37 @@ const QString commandLineDescription = QStringLiteral(
     "--summary gives instead the mean, sd and standard error of rounds and of the\n"
     "final strengths, beside the survivors of the winning side by the square law.\n"
     "Defaults are the window's: Left 100, Right 50, both hitting with 0.1.\n"
-    "Example: battlesim --batch --left 100 --right 100 --runs 1000 --seed 1 --summary");
+    "Example: battlesim --batch --left 100 --right 100 --runs 1000 --seed 1 --summary";
 
 namespace {
-const QString strengthAccepts = QStringLiteral("a whole number from 1 to 100");
-const QString probabilityAccepts = QStringLiteral("a number from 0 to 1");
+const std::string strengthAccepts = "a whole number from 1 to 100";
+const std::string probabilityAccepts = "a number from 0 to 1";
 }  // namespace
 
 void addBatchOptions(toolkit::CommandLine& commandLine) {
-  commandLine.addBatchOption(QStringLiteral("left"), QStringLiteral("N"),
-                             QStringLiteral("Batch: Left's soldiers, 1 to 100 (default 100)."),
+  commandLine.addBatchOption("left", "N", "Batch: Left's soldiers, 1 to 100 (default 100).",
                              strengthAccepts);
-  commandLine.addBatchOption(QStringLiteral("right"), QStringLiteral("N"),
-                             QStringLiteral("Batch: Right's soldiers, 1 to 100 (default 50)."),
+  commandLine.addBatchOption("right", "N", "Batch: Right's soldiers, 1 to 100 (default 50).",
                              strengthAccepts);
-  commandLine.addBatchOption(
-      QStringLiteral("p-left"), QStringLiteral("P"),
-      QStringLiteral("Batch: the chance that a shot of Left hits, 0 to 1 (default 0.1)."),
-      probabilityAccepts);
-  commandLine.addBatchOption(
-      QStringLiteral("p-right"), QStringLiteral("P"),
-      QStringLiteral("Batch: the chance that a shot of Right hits, 0 to 1 (default 0.1). "
-                     "Not both 0: such a battle never ends."),
-      probabilityAccepts);
+  commandLine.addBatchOption("p-left", "P",
+                             "Batch: the chance that a shot of Left hits, 0 to 1 (default 0.1).",
+                             probabilityAccepts);
+  commandLine.addBatchOption("p-right", "P",
+                             "Batch: the chance that a shot of Right hits, 0 to 1 (default 0.1). "
+                             "Not both 0: such a battle never ends.",
+                             probabilityAccepts);
 }
 
 RunParameters readBatchParameters(const toolkit::CommandLine& commandLine) {
   RunParameters parameters;
   const auto strength = [&](const char* name, int side) {
-    const QString option = QString::fromLatin1(name);
+    const std::string option = name;
     if (commandLine.isSet(option))
       parameters.initialStrength[side] = static_cast<int>(
           toolkit::readWhole(option, commandLine.value(option), 1, 100, strengthAccepts));
   };
   const auto probability = [&](const char* name, int side) {
-    const QString option = QString::fromLatin1(name);
+    const std::string option = name;
     if (commandLine.isSet(option))
       parameters.hitProbability[side] =
           toolkit::readReal(option, commandLine.value(option), 0, 1, probabilityAccepts);
@@ -64,9 +60,9 @@ RunParameters readBatchParameters(const toolkit::CommandLine& commandLine) {
   probability("p-left", Left);
   probability("p-right", Right);
   if (parameters.neitherSideCanHit())
-    throw toolkit::UsageError(QStringLiteral(
+    throw toolkit::UsageError(
         "--p-left and --p-right are both 0: the battle would never end; give one of them a "
-        "number above 0, up to 1"));
+        "number above 0, up to 1");
   return parameters;
 }
 

@@ -2,9 +2,9 @@
 // battlesim's experiment mode: battles without a board, one CSV row per
 // battle (rounds, final strengths, winner), or their summary beside the
 // survivors that the square law predicts.
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "battlesim/parameters.h"
 #include "battlesim/theory.h"
@@ -14,7 +14,7 @@
 namespace battlesim {
 
 // What --help says about the program and its batch mode.
-extern const QString commandLineDescription;
+extern const std::string commandLineDescription;
 
 void addBatchOptions(toolkit::CommandLine& commandLine);
 // The parameters the batch options give, from the window's defaults; throws

@@ -1,24 +1,25 @@
 #include "battlesim/battlefield.h"
 
-#include "toolkit/numeric.h"
+#include "toolkit/number_text.h"
+#include "toolkit/translate.h"
 
 using namespace toolkit;
 
 namespace battlesim {
 
-QPoint slotPosition(int side, int n) {
+Point slotPosition(int side, int n) {
   const int column = (n - 1) / SlotsPerColumn;
   int row = n % SlotsPerColumn;
   if (row == 0) row = SlotsPerColumn;
-  return QPoint(SlotOrigin[side].x() + column * ColumnStep[side],
-                SlotOrigin[side].y() + (row - 1) * RowStep);
+  return Point{SlotOrigin[side].x + column * ColumnStep[side],
+               SlotOrigin[side].y + (row - 1) * RowStep};
 }
 
-QString probabilityText(double p) { return cutString(floatToStrFixed(p, 5, 2), 5); }
-QString countText(int n) { return cutString(QString::number(n), 5); }
+std::string probabilityText(double p) { return cutText(fixedSignificantText(p, 5, 2), 5); }
+std::string countText(int n) { return cutText(std::to_string(n), 5); }
 
 Battlefield::Battlefield(Canvas& canvas, const RunParameters& parameters,
-                         std::function<QSize()> windowSize, Pause pause)
+                         std::function<Size()> windowSize, Pause pause)
     : canvas_(canvas),
       parameters_(parameters),
       windowSize_(std::move(windowSize)),
@@ -29,13 +30,13 @@ void Battlefield::startBursts(std::uint64_t runSeed) { bursts_.seed(displaySeed(
 void Battlefield::drawHit(int side, int n) { drawHit(side, n, bursts_); }
 
 void Battlefield::drawSoldier(int side, int n) {
-  const QPoint p = slotPosition(side, n);
+  const Point p = slotPosition(side, n);
   std::array<Offset, 16> f = FigureTable;
   if (side == Left)
     for (std::size_t e = 0; e < f.size(); ++e)
       if (e != 7) f[e].x = -f[e].x;  // entry 7 is the head's diameter
-  auto moveTo = [&](int e) { canvas_.moveTo(p.x() + f[e].x, p.y() + f[e].y); };
-  auto lineTo = [&](int e) { canvas_.lineTo(p.x() + f[e].x, p.y() + f[e].y); };
+  auto moveTo = [&](int e) { canvas_.moveTo(p.x + f[e].x, p.y + f[e].y); };
+  auto lineTo = [&](int e) { canvas_.lineTo(p.x + f[e].x, p.y + f[e].y); };
   canvas_.pen.color = side == Left ? clNavy : clMaroon;
   // Body and front leg.
   moveTo(0);
@@ -47,7 +48,7 @@ void Battlefield::drawSoldier(int side, int n) {
   lineTo(4);
   lineTo(5);
   // Head.
-  const int cx = p.x() + f[6].x, cy = p.y() + f[6].y, h = f[7].x / 2;
+  const int cx = p.x + f[6].x, cy = p.y + f[6].y, h = f[7].x / 2;
   canvas_.ellipse(cx - h, cy - h, cx + h, cy + h);
   // Arms.
   moveTo(0);
@@ -64,9 +65,9 @@ void Battlefield::drawSoldier(int side, int n) {
 }
 
 void Battlefield::drawShot(int side, int n) {
-  QPoint p = slotPosition(side, n);
+  const Point p = slotPosition(side, n);
   // Just beyond the muzzle, at the rifle's height.
-  const int x = p.x() + (side == Left ? 11 : -14), y = p.y() - 5;
+  const int x = p.x + (side == Left ? 11 : -14), y = p.y - 5;
   canvas_.pen.color = clRed;
   canvas_.moveTo(x, y);
   canvas_.lineTo(x + 2, y - 1);
@@ -80,17 +81,17 @@ void Battlefield::drawShot(int side, int n) {
   canvas_.brush.color = clGreen;
   // Wiped after the pause, and also when the run ends during it (by a stop,
   // or the window's close): no flash is left on the soldier.
-  const auto wipe = qScopeGuard([&] { canvas_.rectangle(x, y - 2, x + 5, y + 2); });
+  const AtScopeEnd wipe([&] { canvas_.rectangle(x, y - 2, x + 5, y + 2); });
   if (parameters_.slowDown) pause_(ShortPause);
 }
 
 void Battlefield::drawBoard() {
-  const QSize window = windowSize_();
+  const Size window = windowSize_();
   canvas_.brush.style = BrushStyle::Solid;
   canvas_.brush.color = clNavy;
   canvas_.pen.color = clNavy;
   canvas_.pen.width = 1;
-  canvas_.rectangle(0, 0, window.width(), window.height());
+  canvas_.rectangle(0, 0, window.width, window.height);
   // The field.
   canvas_.brush.color = clGreen;
   canvas_.rectangle(20, 20, 580, 450);
@@ -100,15 +101,15 @@ void Battlefield::drawBoard() {
   canvas_.brush.color = clNavy;
   canvas_.font.color = clYellow;
   canvas_.font.setPointSize(24);
-  canvas_.textOut(650, 10, QStringLiteral("Shooting Simulation"));
+  canvas_.textOut(650, 10, "Shooting Simulation");
   canvas_.font.setPointSize(12);
-  canvas_.textOut(700, 100, QStringLiteral("Left-Wing"));
-  canvas_.textOut(800, 100, QStringLiteral("Right-Wing"));
-  canvas_.textOut(600, 120, QStringLiteral("Pr(hit)"));
-  canvas_.textOut(600, 140, QStringLiteral("N(initial)"));
-  canvas_.textOut(600, 160, QStringLiteral("N(final)"));
+  canvas_.textOut(700, 100, "Left-Wing");
+  canvas_.textOut(800, 100, "Right-Wing");
+  canvas_.textOut(600, 120, "Pr(hit)");
+  canvas_.textOut(600, 140, "N(initial)");
+  canvas_.textOut(600, 160, "N(final)");
   canvas_.font.color = clWhite;
-  const QString blank7(7, u' ');
+  const std::string blank7(7, ' ');
   for (int i = Left; i <= Right; ++i) {
     canvas_.textOut(620 + 100 * i, 120, blank7);
     canvas_.textOut(620 + 100 * i, 120, probabilityText(parameters_.hitProbability[i]));
@@ -117,9 +118,9 @@ void Battlefield::drawBoard() {
     canvas_.textOut(620 + 100 * i, 140, blank7);
     canvas_.textOut(620 + 100 * i, 140, countText(parameters_.initialStrength[i]));
   }
-  canvas_.textOut(660, 200, QString(20, u' '));
-  canvas_.textOut(660, 200, parameters_.slowDown ? QStringLiteral("Slow down: On")
-                                                 : QStringLiteral("Slow down: Off"));
+  canvas_.textOut(660, 200, std::string(20, ' '));
+  canvas_.textOut(660, 200, parameters_.slowDown ? "Slow down: On"
+                                                 : "Slow down: Off");
   for (int side = Left; side <= Right; ++side)
     for (int n = 1; n <= parameters_.initialStrength[side]; ++n) drawSoldier(side, n);
 }
@@ -146,12 +147,12 @@ void Battlefield::drawChartPanel() {
     canvas_.moveTo(x, c.bottom - 3);
     canvas_.lineTo(x, c.bottom);
   }
-  canvas_.font.name = QStringLiteral("Times New Roman");
+  canvas_.font.name = "Times New Roman";
   canvas_.font.color = clBlack;
   canvas_.font.bold = true;
   canvas_.font.setPointSize(12);
-  canvas_.textOut((c.right - c.left) / 2 + 40, c.bottom + 2, QStringLiteral("Round"));
-  canvas_.textOut(c.left - 10, c.top - 20, QStringLiteral("N left"));
+  canvas_.textOut((c.right - c.left) / 2 + 40, c.bottom + 2, "Round");
+  canvas_.textOut(c.left - 10, c.top - 20, "N left");
 }
 
 void Battlefield::drawChartSegment(int side, BoardPoint from, BoardPoint to) {
@@ -165,7 +166,7 @@ void Battlefield::drawFinalTexts(const PerSide<int>& liveStrength, int finalRoun
   canvas_.brush.color = clNavy;
   for (int i = Left; i <= Right; ++i) canvas_.textOut(620 + 100 * i, 160, countText(liveStrength[i]));
   canvas_.font.color = clYellow;
-  canvas_.textOut(680, 280, cutString(QStringLiteral("Final Round:") + QString::number(finalRound), 20));
+  canvas_.textOut(680, 280, cutText("Final Round:" + std::to_string(finalRound), 20));
 }
 
 }  // namespace battlesim

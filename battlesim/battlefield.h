@@ -3,14 +3,11 @@
 // one kneeling rifleman per soldier, the muzzle flash of a shot and the
 // burst of a hit, all drawn straight onto the window's canvas. The shot and
 // hit animations hold the picture for short pauses.
-#include <QPoint>
-#include <QScopeGuard>
-#include <QSize>
-#include <QString>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "battlesim/battle.h"
@@ -22,7 +19,8 @@ namespace battlesim {
 
 // Slot 1 of each side, the x step from one column of slots to the next,
 // the slots of a column and the y step between rows.
-inline constexpr PerSide<QPoint> SlotOrigin{{QPoint(200, 50), QPoint(400, 50)}};
+inline constexpr PerSide<toolkit::Point> SlotOrigin{
+    {toolkit::Point{200, 50}, toolkit::Point{400, 50}}};
 inline constexpr PerSide<int> ColumnStep{{-40, 40}};
 inline constexpr int SlotsPerColumn = 20;
 inline constexpr int RowStep = 20;
@@ -43,12 +41,26 @@ inline constexpr std::chrono::milliseconds ShortPause{20};
 inline constexpr std::chrono::milliseconds LongPause{50};
 
 // The position from which all drawing of a soldier is measured (slot n >= 1).
-QPoint slotPosition(int side, int n);
+toolkit::Point slotPosition(int side, int n);
 
 // The readouts of the board: a hit probability with two decimals, a count
 // in decimal, each cut to 5 characters.
-QString probabilityText(double p);
-QString countText(int n);
+std::string probabilityText(double p);
+std::string countText(int n);
+
+// Calls a function when the scope ends, however it ends (an exception out of
+// a pause included).
+template <class Function>
+class AtScopeEnd {
+ public:
+  explicit AtScopeEnd(Function f) : f_(std::move(f)) {}
+  ~AtScopeEnd() { f_(); }
+  AtScopeEnd(const AtScopeEnd&) = delete;
+  AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+ private:
+  Function f_;
+};
 
 class Battlefield {
  public:
@@ -56,7 +68,7 @@ class Battlefield {
   // `windowSize` gives the window's outer size, which the board's
   // background covers; `pause` holds what is drawn on the screen.
   Battlefield(toolkit::Canvas& canvas, const RunParameters& parameters,
-              std::function<QSize()> windowSize, Pause pause);
+              std::function<toolkit::Size()> windowSize, Pause pause);
 
   void drawSoldier(int side, int n);
   void drawShot(int side, int n);
@@ -84,7 +96,7 @@ class Battlefield {
  private:
   toolkit::Canvas& canvas_;
   const RunParameters& parameters_;
-  std::function<QSize()> windowSize_;
+  std::function<toolkit::Size()> windowSize_;
   Pause pause_;
   toolkit::UniformSource bursts_;
 };
@@ -119,8 +131,8 @@ std::pair<int, int> burstStrokeOffset(Source& source) {
 
 template <class Source>
 void Battlefield::drawHit(int side, int n, Source& source) {
-  const QPoint p = slotPosition(side, n);
-  const int x = p.x(), y = p.y();
+  const toolkit::Point p = slotPosition(side, n);
+  const int x = p.x, y = p.y;
   canvas_.pen.color = toolkit::clYellow;
   for (int i = 0; i < HitBurstStrokes; ++i) {
     const auto [a, b] = burstStrokeOffset(source);
@@ -130,7 +142,7 @@ void Battlefield::drawHit(int side, int n, Source& source) {
   {
     // The soldier is wiped even when the run ends during the pause (by a
     // stop, or the window's close): no burst is left on the field.
-    const auto wipe = qScopeGuard([&] {
+    const AtScopeEnd wipe([&] {
       canvas_.pen.color = toolkit::clGreen;
       canvas_.brush.color = toolkit::clGreen;
       // One row of one column exactly: the neighbours are untouched.

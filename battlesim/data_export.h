@@ -1,7 +1,7 @@
 #pragma once
 // The data file of a battle: one row per round with both strengths.
-#include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battlesim/parameters.h"
@@ -19,6 +19,6 @@ struct BattleRecord {
 
 // Header "seed,left,right,p_left,p_right,round,left_strength,right_strength",
 // then one row per entry of the record, round 0 first.
-QString battleCsv(const BattleRecord& record);
+std::string battleCsv(const BattleRecord& record);
 
 }  // namespace battlesim

@@ -19,6 +19,7 @@
 #include "toolkit/help.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/run_control.h"
 #include "toolkit/run_export.h"
 #include "toolkit/run_with_seed.h"
@@ -124,7 +125,7 @@ QString MainWindow::lastRunCsv() const {
   record.parameters = last->settings.parameters;
   record.strengths.push_back(last->settings.parameters.initialStrength);
   for (const auto& s : last->settings.strengthByRound) record.strengths.push_back(s);
-  return battleCsv(record);
+  return QString::fromStdString(battleCsv(record));
 }
 
 void MainWindow::drawChartExtras(std::uint64_t seed) {
@@ -192,11 +193,7 @@ void MainWindow::forecastReady(std::uint64_t request, const DrawnForecast& resul
 }
 
 void MainWindow::drawForecast(const Forecast& forecast) {
-  Canvas& canvas = board->canvas();
-  drawMeanStrengths(canvas, forecast.meanStrength);
-  drawForecastText(canvas, forecast);
-  drawTheoryLegend(canvas, {tr("Left"), tr("Right"), tr("this battle"),
-                            tr("mean of %1 battles").arg(forecast.battles), tr("square law")});
+  battlesim::drawForecast(board->canvas(), forecast);
 }
 
 void MainWindow::drawShownBattleLines() {
@@ -230,8 +227,8 @@ void MainWindow::redrawChart() {
   canvas.brush = {clNavy, BrushStyle::Solid};
   canvas.pen.color = clNavy;
   canvas.rectangle(600, 325, 850, 400);
-  const QRect legend = TheoryLegendBox;
-  canvas.rectangle(legend.left(), legend.top(), legend.right() + 1, legend.bottom() + 1);
+  const Rect legend = TheoryLegendBox;
+  canvas.rectangle(legend.left, legend.top, legend.left + legend.width, legend.top + legend.height);
   canvas.rectangle(ScalesPanelLeft, ChartFrame.top - 25, ChartFrame.left - 20, ChartFrame.bottom + 25);
   field_.drawChartPanel();
   drawChartExtras(boardSeed_);

@@ -1,5 +1,6 @@
 #include "battlesim/main_window.h"
 
+#include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopeGuard>
@@ -12,6 +13,7 @@
 #include "toolkit/glyphs.h"
 #include "toolkit/pacing.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/run_control.h"
 
 using namespace toolkit;
@@ -23,7 +25,11 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
       board(new PaintBox(this, clNavy)),
       soundFile_(soundFile),
       field_(
-          board->canvas(), parameters_, [this] { return frameGeometry().size(); },
+          board->canvas(), parameters_,
+          [this] {
+            const QSize outer = frameGeometry().size();
+            return Size{outer.width(), outer.height()};
+          },
           [](std::chrono::milliseconds d) { pause(d); }),
       hooks_(*this) {
   setWindowTitle(QStringLiteral("Main Screen"));
@@ -124,9 +130,14 @@ void MainWindow::runWith(UniformSource source, bool repeat) {
 }
 
 void MainWindow::changeParameters() {
-  changeSequence(parameters_, [this](const QString& prompt, const QString& defaultText) {
-    return inputBox(QStringLiteral("Input"), prompt, defaultText, this);
-  });
+  changeSequence(
+      parameters_,
+      [this](const std::string& prompt, const std::string& defaultText) {
+        return inputBox(QStringLiteral("Input"), QString::fromStdString(prompt),
+                        QString::fromStdString(defaultText), this)
+            .toStdString();
+      },
+      QLocale::system().decimalPoint().toStdString());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

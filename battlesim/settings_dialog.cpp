@@ -88,7 +88,7 @@ std::optional<RunParameters> SettingsDialog::checkedParameters() {
       checked<double>(rightProbability, rightProbabilityError, 0.0, 1.0, &toolkit::strToFloat);
   if (!left || !right || !pLeft || !pRight) return std::nullopt;
   if (*pLeft == 0 && *pRight == 0) {
-    rightProbabilityError->setText(neitherSideCanHitMessage());
+    rightProbabilityError->setText(QString::fromStdString(neitherSideCanHitMessage()));
     return std::nullopt;
   }
   RunParameters p;

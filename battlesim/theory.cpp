@@ -1,6 +1,5 @@
 #include "battlesim/theory.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -8,8 +7,9 @@
 
 #include "battlesim/battle.h"
 #include "toolkit/canvas.h"
-#include "toolkit/numeric.h"
+#include "toolkit/number_text.h"
 #include "toolkit/random.h"
+#include "toolkit/translate.h"
 
 using namespace toolkit;
 
@@ -40,17 +40,17 @@ void drawCurve(Canvas& canvas, const std::vector<PerSide<double>>& strengths,
   canvas.pen.style = style;
   for (int side = Left; side <= Right; ++side) {
     canvas.pen.color = colours[side];
-    const QPoint start = chartPoint(0, strengths[0][side]);
-    canvas.moveTo(start.x(), start.y());
+    const Point start = chartPoint(0, strengths[0][side]);
+    canvas.moveTo(start.x, start.y);
     for (int round = 1; round <= last; ++round) {
-      const QPoint p = chartPoint(round, strengths[static_cast<std::size_t>(round)][side]);
-      canvas.lineTo(p.x(), p.y());
+      const Point p = chartPoint(round, strengths[static_cast<std::size_t>(round)][side]);
+      canvas.lineTo(p.x, p.y);
     }
   }
   canvas.pen.style = PenStyle::Solid;
 }
 
-QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
+std::string oneDecimal(double v) { return fixedText(v, 1); }
 
 }  // namespace
 
@@ -222,24 +222,24 @@ void drawMeanStrengths(Canvas& canvas, const std::vector<PerSide<double>>& stren
 
 void drawForecastText(Canvas& canvas, const Forecast& f) {
   KeepDrawingState keep(canvas);
-  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.name = "Times New Roman";
   canvas.font.bold = true;
   canvas.font.setPointSize(10);
   canvas.font.color = clWhite;
   canvas.brush = {clNavy, BrushStyle::Solid};
-  const QString blank(60, u' ');
+  const std::string blank(60, ' ');
   const int x = 600, y = 330;
-  const QStringList lines = {
-      QCoreApplication::translate("battlesim", "%1 battles with these settings:").arg(f.battles),
-      QCoreApplication::translate("battlesim", "mean survivors  Left %1   Right %2")
-          .arg(oneDecimal(f.meanSurvivors[Left]), oneDecimal(f.meanSurvivors[Right])),
-      QCoreApplication::translate("battlesim", "won  Left %1 %   Right %2 %")
-          .arg(oneDecimal(100 * f.winShare[Left]), oneDecimal(100 * f.winShare[Right])),
-      f.undecided > 0 ? QCoreApplication::translate("battlesim", "%1 undecided after %2 rounds")
-                            .arg(f.undecided)
-                            .arg(f.roundLimit)
-                      : QString()};
-  for (int i = 0; i < lines.size(); ++i) {
+  const std::string lines[] = {
+      formatText(translate("battlesim", "%1 battles with these settings:"),
+                 {std::to_string(f.battles)}),
+      formatText(translate("battlesim", "mean survivors  Left %1   Right %2"),
+                 {oneDecimal(f.meanSurvivors[Left]), oneDecimal(f.meanSurvivors[Right])}),
+      formatText(translate("battlesim", "won  Left %1 %   Right %2 %"),
+                 {oneDecimal(100 * f.winShare[Left]), oneDecimal(100 * f.winShare[Right])}),
+      f.undecided > 0 ? formatText(translate("battlesim", "%1 undecided after %2 rounds"),
+                                   {std::to_string(f.undecided), std::to_string(f.roundLimit)})
+                      : std::string()};
+  for (int i = 0; i < 4; ++i) {
     canvas.textOut(x, y + 18 * i, blank);
     canvas.textOut(x, y + 18 * i, lines[i]);
   }
@@ -249,19 +249,19 @@ namespace {
 
 // The panel's axis captions as the panel writes them: where, and in what font.
 struct Caption {
-  QString text;
-  QPoint at;
+  std::string text;
+  Point at;
 };
 Caption roundCaption() {
   const Frame c = ChartFrame;
-  return {QStringLiteral("Round"), QPoint((c.right - c.left) / 2 + 40, c.bottom + 2)};
+  return {"Round", Point{(c.right - c.left) / 2 + 40, c.bottom + 2}};
 }
 Caption strengthCaption() {
   const Frame c = ChartFrame;
-  return {QStringLiteral("N left"), QPoint(c.left - 10, c.top - 20)};
+  return {"N left", Point{c.left - 10, c.top - 20}};
 }
 void setCaptionFont(Canvas& canvas) {
-  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.font.name = "Times New Roman";
   canvas.font.color = clBlack;
   canvas.font.bold = true;
   canvas.font.setPointSize(12);
@@ -271,12 +271,12 @@ void setCaptionFont(Canvas& canvas) {
 // written anew with its left edge at x.
 void moveCaption(Canvas& canvas, const Caption& caption, int x) {
   setCaptionFont(canvas);
-  const QSize size = canvas.textExtent(caption.text);
+  const Size size = canvas.textExtent(caption.text);
   canvas.pen.color = clWhite;
   canvas.brush = {clWhite, BrushStyle::Solid};
-  canvas.rectangle(caption.at.x(), caption.at.y(), caption.at.x() + size.width(),
-                   caption.at.y() + size.height());
-  canvas.textOut(x, caption.at.y(), caption.text);
+  canvas.rectangle(caption.at.x, caption.at.y, caption.at.x + size.width,
+                   caption.at.y + size.height);
+  canvas.textOut(x, caption.at.y, caption.text);
 }
 
 }  // namespace
@@ -288,64 +288,64 @@ void drawChartScales(Canvas& canvas) {
   canvas.pen.color = clWhite;
   canvas.brush = {clWhite, BrushStyle::Solid};
   canvas.rectangle(ScalesPanelLeft, c.top - 24, c.left - 18, c.bottom + 24);
-  canvas.font.name = QStringLiteral("Arial");
+  canvas.font.name = "Arial";
   canvas.font.bold = false;
   canvas.font.color = clBlack;
   canvas.font.pixelHeight = ScaleTextHeight;
-  const int lineHeight = canvas.textExtent(QStringLiteral("0")).height();
+  const int lineHeight = canvas.textExtent("0").height;
   // Every fifth round under its tick.
   struct Label {
-    QString text;
-    QPoint at;
+    std::string text;
+    Point at;
   };
   std::vector<Label> labels;
   for (int round : {5, 10, 15, 20}) {
-    const QString text = QString::number(round);
-    labels.push_back({text, QPoint(chartPoint(round, 0).x() - canvas.textExtent(text).width() / 2,
-                                   c.bottom + 3)});
+    const std::string text = std::to_string(round);
+    labels.push_back({text, Point{chartPoint(round, 0).x - canvas.textExtent(text).width / 2,
+                                  c.bottom + 3}});
   }
   // Soldiers beside their ticks, right-aligned short of them.
   for (int n : {0, 50, 100}) {
-    const QString text = QString::number(n);
-    labels.push_back({text, QPoint(c.left - 4 - canvas.textExtent(text).width(),
-                                   chartPoint(0, n).y() - lineHeight / 2)});
+    const std::string text = std::to_string(n);
+    labels.push_back({text, Point{c.left - 4 - canvas.textExtent(text).width,
+                                  chartPoint(0, n).y - lineHeight / 2}});
   }
   // The captions make way first: "Round" between the numbers 10 and 15,
   // "N left" right of the number 100.
-  const int tenRight = labels[1].at.x() + canvas.textExtent(labels[1].text).width();
-  const int fifteenLeft = labels[2].at.x();
+  const int tenRight = labels[1].at.x + canvas.textExtent(labels[1].text).width;
+  const int fifteenLeft = labels[2].at.x;
   {
     KeepDrawingState captions(canvas);
     setCaptionFont(canvas);
-    const int roundWidth = canvas.textExtent(roundCaption().text).width();
+    const int roundWidth = canvas.textExtent(roundCaption().text).width;
     moveCaption(canvas, roundCaption(), (tenRight + fifteenLeft - roundWidth) / 2);
     moveCaption(canvas, strengthCaption(), c.left + 8);
   }
   canvas.brush = {clWhite, BrushStyle::Solid};
-  for (const Label& label : labels) canvas.textOut(label.at.x(), label.at.y(), label.text);
+  for (const Label& label : labels) canvas.textOut(label.at.x, label.at.y, label.text);
 }
 
 void drawTheoryLegend(Canvas& canvas, const TheoryLegendTexts& texts) {
   KeepDrawingState keep(canvas);
-  const QRect box = TheoryLegendBox;
+  const Rect box = TheoryLegendBox;
   canvas.pen.color = clBlack;
   canvas.brush = {clWhite, BrushStyle::Solid};
-  canvas.rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-  canvas.font.name = QStringLiteral("Times New Roman");
+  canvas.rectangle(box.left, box.top, box.left + box.width, box.top + box.height);
+  canvas.font.name = "Times New Roman";
   canvas.font.bold = true;
   canvas.font.setPointSize(10);
-  const int sampleLeft = box.left() + 8, sampleWidth = 40, sampleGap = 8;
+  const int sampleLeft = box.left + 8, sampleWidth = 40, sampleGap = 8;
   const PerSide<int> sampleX{{sampleLeft, sampleLeft + sampleWidth + sampleGap}};
   const int textX = sampleX[Right] + sampleWidth + 10;
   // Which colour is which side, over the samples.
-  const PerSide<QString> sides{{texts.left, texts.right}};
+  const PerSide<std::string> sides{{texts.left, texts.right}};
   const PerSide<TColor> sideColour{{clNavy, clMaroon}};
   for (int side = Left; side <= Right; ++side) {
     canvas.font.color = sideColour[side];
-    canvas.textOut(sampleX[side], box.top() + 4, sides[side]);
+    canvas.textOut(sampleX[side], box.top + 4, sides[side]);
   }
   struct Row {
-    QString text;
+    std::string text;
     PerSide<TColor> colours;
     PenStyle style;
   };
@@ -354,8 +354,8 @@ void drawTheoryLegend(Canvas& canvas, const TheoryLegendTexts& texts) {
                       {texts.law, {{clNavy, clMaroon}}, PenStyle::Dot}};
   canvas.font.color = clBlack;
   for (int i = 0; i < 3; ++i) {
-    const int y = box.top() + 24 + TheoryLegendRowStep * i;
-    const int lineY = y + canvas.textExtent(rows[i].text).height() / 2;
+    const int y = box.top + 24 + TheoryLegendRowStep * i;
+    const int lineY = y + canvas.textExtent(rows[i].text).height / 2;
     canvas.pen.style = rows[i].style;
     for (int side = Left; side <= Right; ++side) {
       canvas.pen.color = rows[i].colours[side];
@@ -365,6 +365,19 @@ void drawTheoryLegend(Canvas& canvas, const TheoryLegendTexts& texts) {
     canvas.pen.style = PenStyle::Solid;
     canvas.textOut(textX, y, rows[i].text);
   }
+}
+
+TheoryLegendTexts theoryLegendTexts(int battles) {
+  return {translate("battlesim", "Left"), translate("battlesim", "Right"),
+          translate("battlesim", "this battle"),
+          formatText(translate("battlesim", "mean of %1 battles"), {std::to_string(battles)}),
+          translate("battlesim", "square law")};
+}
+
+void drawForecast(Canvas& canvas, const Forecast& forecast) {
+  drawMeanStrengths(canvas, forecast.meanStrength);
+  drawForecastText(canvas, forecast);
+  drawTheoryLegend(canvas, theoryLegendTexts(forecast.battles));
 }
 
 }  // namespace battlesim

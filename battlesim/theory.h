@@ -4,15 +4,14 @@
 // other side's hit probability times the other side's strength), and the
 // mean course of many battles fought silently with the same settings. Both can be drawn on the board's
 // strength chart, with ticks and numbers on its axes.
-#include <QPoint>
-#include <QRect>
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battlesim/parameters.h"
+#include "toolkit/surface.h"
 
 namespace toolkit {
 class Canvas;
@@ -86,18 +85,24 @@ void drawChartScales(toolkit::Canvas& canvas);
 // mean of many battles and the square law, each in both sides' colours, in a
 // white box in the free area right of the chart.
 struct TheoryLegendTexts {
-  QString left, right;      // over the samples of each side's colour
-  QString battle, mean, law;
+  std::string left, right;  // over the samples of each side's colour
+  std::string battle, mean, law;
 };
-inline const QRect TheoryLegendBox(600, 455, 245, 85);
+// The legend's texts in the interface language, for a mean of `battles` battles.
+TheoryLegendTexts theoryLegendTexts(int battles);
+inline constexpr toolkit::Rect TheoryLegendBox{600, 455, 245, 85};
 inline constexpr int TheoryLegendRowStep = 19;
 void drawTheoryLegend(toolkit::Canvas& canvas, const TheoryLegendTexts& texts);
 
+// The forecast over the chart and beside it: the mean strengths, the
+// figures and the legend.
+void drawForecast(toolkit::Canvas& canvas, const Forecast& forecast);
+
 // The chart's point of a strength after a round, as the battle draws it
-// (chartPointAt, as a QPoint).
-inline QPoint chartPoint(int round, double strength) {
+// (chartPointAt, as a toolkit::Point).
+inline toolkit::Point chartPoint(int round, double strength) {
   const BoardPoint p = chartPointAt(round, strength);
-  return QPoint(p.x, p.y);
+  return toolkit::Point{p.x, p.y};
 }
 
 }  // namespace battlesim

@@ -10,7 +10,10 @@
 namespace toolkit {
 
 // An error's message as the window shows it.
-inline QString messageOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+inline QString messageOf(const std::exception& e) {
+  if (const auto* error = dynamic_cast<const Error*>(&e)) return QString::fromStdString(error->message());
+  return QString::fromUtf8(e.what());
+}
 
 // The window system's own texts for the failures the programs report, in
 // the interface language (translated at the moment they are needed).

@@ -31,6 +31,26 @@
         <source>%1 undecided after %2 rounds</source>
         <translation>%1 undecided after %2 rounds</translation>
     </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>this battle</source>
+        <translation>this battle</translation>
+    </message>
+    <message>
+        <source>mean of %1 battles</source>
+        <translation>mean of %1 battles</translation>
+    </message>
+    <message>
+        <source>square law</source>
+        <translation>square law</translation>
+    </message>
 </context>
 <context>
     <name>battlesim::MainWindow</name>
@@ -53,26 +73,6 @@
     <message>
         <source>Setti&amp;ngs...</source>
         <translation>Setti&amp;ngs...</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>this battle</source>
-        <translation>this battle</translation>
-    </message>
-    <message>
-        <source>mean of %1 battles</source>
-        <translation>mean of %1 battles</translation>
-    </message>
-    <message>
-        <source>square law</source>
-        <translation>square law</translation>
     </message>
     <message>
         <source>Right-click for more: run control, export, theory, scales, settings. F1: help.</source>

@@ -31,6 +31,26 @@
         <source>%1 undecided after %2 rounds</source>
         <translation>%2 ラウンドで決着しない戦い %1 回</translation>
     </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>this battle</source>
+        <translation>この戦い</translation>
+    </message>
+    <message>
+        <source>mean of %1 battles</source>
+        <translation>%1 回の戦いの平均</translation>
+    </message>
+    <message>
+        <source>square law</source>
+        <translation>二乗法則</translation>
+    </message>
 </context>
 <context>
     <name>battlesim::MainWindow</name>
@@ -53,26 +73,6 @@
     <message>
         <source>End(&amp;C&amp;ｼ)</source>
         <translation>End(&amp;C&amp;ｼ)</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>左</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>右</translation>
-    </message>
-    <message>
-        <source>this battle</source>
-        <translation>この戦い</translation>
-    </message>
-    <message>
-        <source>mean of %1 battles</source>
-        <translation>%1 回の戦いの平均</translation>
-    </message>
-    <message>
-        <source>square law</source>
-        <translation>二乗法則</translation>
     </message>
     <message>
         <source>Right-click for more: run control, export, theory, scales, settings. F1: help.</source>

@@ -69,7 +69,7 @@ TEST(BattlesimBatch, EverySeedShownReplaysItsBattle) {
   ASSERT_TRUE(form.runExport->copySeedAction->isEnabled());
   form.runExport->copySeedAction->trigger();
   const QString copied = QGuiApplication::clipboard()->text();
-  const std::uint64_t seed = toolkit::readSeed(QStringLiteral("seed"), copied);
+  const std::uint64_t seed = toolkit::readSeed("seed", copied.toStdString());
   const RunParameters parameters = form.parameters();
   const auto rows = batchRows(parameters, seed, 3);
   ASSERT_EQ(rows.size(), 3u);

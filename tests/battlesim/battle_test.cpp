@@ -32,9 +32,9 @@ TEST(Battle, OneShotDrawsShooterThenHitTestThenVictim) {
   EXPECT_EQ(battle.finalRound, 1);
   EXPECT_EQ(rec.finalStrength, (PerSide<int>{{1, 0}}));
   // The final strengths in white on the N(final) row, the final round in yellow below.
-  EXPECT_TRUE(showsText(b.canvas.image(), {720, 160}, QStringLiteral("1"), 12, clWhite));
-  EXPECT_TRUE(showsText(b.canvas.image(), {820, 160}, QStringLiteral("0"), 12, clWhite));
-  EXPECT_TRUE(showsText(b.canvas.image(), {680, 280}, QStringLiteral("Final Round:1"), 12, clYellow));
+  EXPECT_TRUE(showsText(imageOf(b.canvas), {720, 160}, QStringLiteral("1"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(b.canvas), {820, 160}, QStringLiteral("0"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(b.canvas), {680, 280}, QStringLiteral("Final Round:1"), 12, clYellow));
   EXPECT_EQ(b.canvas.font.color, clYellow);
   // The chart: Left level at strength 1; Right, drawn after it from the same
   // point, down to the bottom edge.
@@ -162,7 +162,7 @@ TEST(Battle, ChartStartsAtTheInitialStrength) {
   EXPECT_EQ(b.canvas.pixel(75, 480), clWhite);
   EXPECT_EQ(b.canvas.pixel(50, 678), clMaroon);
   EXPECT_EQ(b.canvas.pixel(74, 680), clMaroon);
-  EXPECT_TRUE(showsText(b.canvas.image(), {720, 160}, QStringLiteral("100"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(b.canvas), {720, 160}, QStringLiteral("100"), 12, clWhite));
 }
 
 TEST(Battle, StartDrawsTheFreshBoardThenBeepsThenAsks) {

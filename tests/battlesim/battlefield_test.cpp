@@ -38,11 +38,14 @@ QRgb rgb(TColor c) { return toQColor(c).rgb(); }
 }  // namespace
 
 TEST(slotPosition, FillsColumnsOfTwentyOutwardFromTheMiddle) {
-  struct Case { int side, n; QPoint at; };
+  struct Case { int side, n; Point at; };
   const Case cases[] = {{Left, 1, {200, 50}},   {Left, 20, {200, 430}}, {Left, 21, {160, 50}},
                         {Left, 40, {160, 430}}, {Left, 100, {40, 430}}, {Right, 1, {400, 50}},
                         {Right, 20, {400, 430}}, {Right, 21, {440, 50}}, {Right, 100, {560, 430}}};
-  for (const Case& c : cases) EXPECT_EQ(slotPosition(c.side, c.n), c.at) << c.side << "/" << c.n;
+  for (const Case& c : cases) {
+    const Point p = slotPosition(c.side, c.n);
+    EXPECT_EQ(QPoint(p.x, p.y), QPoint(c.at.x, c.at.y)) << c.side << "/" << c.n;
+  }
 }
 
 TEST(Battlefield, FiguresAreMirrorImagesWithTheHeadKeptAtDiameterTwo) {
@@ -52,7 +55,7 @@ TEST(Battlefield, FiguresAreMirrorImagesWithTheHeadKeptAtDiameterTwo) {
   b.canvas.brush.color = clNavy;  // as the board leaves it
   b.field.drawSoldier(Left, 1);
   b.field.drawSoldier(Right, 1);
-  const QImage img = b.canvas.image();
+  const QImage img = imageOf(b.canvas);
   const QRgb green = rgb(clGreen);
   const PixelSet left = pixelsAround(img, {200, 50}, QRect(180, 30, 40, 40), green);
   const PixelSet right = pixelsAround(img, {400, 50}, QRect(380, 30, 40, 40), green);
@@ -86,9 +89,9 @@ TEST(Battlefield, ShotFlashesBeyondTheMuzzleAndIsWipedAfterTheShortPauseWhenSlow
     b.canvas.brush.color = clGreen;
     b.canvas.rectangle(0, 0, Board::Width, Board::Height);
     b.field.drawSoldier(c.side, 1);
-    const QImage before = b.canvas.image();
+    const QImage before = imageOf(b.canvas);
     b.field.drawShot(c.side, 1);
-    EXPECT_EQ(b.canvas.image(), before);  // wiped, the figure untouched
+    EXPECT_EQ(imageOf(b.canvas), before);  // wiped, the figure untouched
     EXPECT_EQ(b.canvas.pen.color, clGreen);
     EXPECT_EQ(b.canvas.brush.color, clGreen);
     if (!c.slowDown) {
@@ -114,7 +117,7 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
     b.parameters.initialStrength = {{100, 100}};
     b.parameters.slowDown = slowDown;
     b.field.drawBoard();
-    const QImage before = b.canvas.image();
+    const QImage before = imageOf(b.canvas);
     ScriptedSource source;
     // a, b = 10: from the square's top left; a, b = -9: from its bottom right; then from the slot.
     source.addInteger(19).addInteger(19).addInteger(0).addInteger(0);
@@ -135,7 +138,7 @@ TEST(Battlefield, HitBurstsFromItsSquareAndWipesOnlyThatSoldier) {
     EXPECT_TRUE(square.contains(changedArea(before, burst)));
     // Afterwards the square is field green and nothing outside it changed: the
     // neighbours 20 pixels above and below and 40 to the sides keep their figures.
-    const QImage after = b.canvas.image();
+    const QImage after = imageOf(b.canvas);
     for (int y = 0; y < after.height(); ++y)
       for (int x = 0; x < after.width(); ++x) {
         if (square.contains(x, y)) {
@@ -159,23 +162,23 @@ TEST(Battlefield, AStopDuringAShotOrAHitLeavesNoFlashOrBurst) {
     b.parameters.initialStrength = {{100, 100}};
     b.parameters.slowDown = true;
     b.field.drawBoard();
-    Battlefield stopped(b.canvas, b.parameters, [] { return QSize(Board::Width, Board::Height); },
+    Battlefield stopped(b.canvas, b.parameters, [] { return Size{Board::Width, Board::Height}; },
                         [](milliseconds) { throw RunStopped{}; });
-    const QImage before = b.canvas.image();
+    const QImage before = imageOf(b.canvas);
     if (hit) {
       ScriptedSource source;
       for (int i = 0; i < HitBurstStrokes; ++i) source.addInteger(0).addInteger(19);
       EXPECT_THROW(stopped.drawHit(Right, 1, source), RunStopped);
       // The soldier hit is gone, as after the whole burst; nothing else changed.
       const QRect square(390, 40, 20, 20);
-      const QImage after = b.canvas.image();
+      const QImage after = imageOf(b.canvas);
       for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
           ASSERT_EQ(after.pixel(x, y), square.contains(x, y) ? rgb(clGreen) : before.pixel(x, y))
               << x << "," << y;
     } else {
       EXPECT_THROW(stopped.drawShot(Left, 1), RunStopped);
-      EXPECT_EQ(b.canvas.image(), before);
+      EXPECT_EQ(imageOf(b.canvas), before);
     }
   }
 }
@@ -208,9 +211,9 @@ TEST(Battlefield, BoardTextsAndReadouts) {
   b.parameters.initialStrength = {{100, 1}};
   b.parameters.slowDown = false;
   b.field.drawBoard();
-  EXPECT_EQ(probabilityText(1), QStringLiteral("1.00"));
-  EXPECT_EQ(probabilityText(0.1), QStringLiteral("0.10"));
-  EXPECT_EQ(countText(100), QStringLiteral("100"));
+  EXPECT_EQ(probabilityText(1), "1.00");
+  EXPECT_EQ(probabilityText(0.1), "0.10");
+  EXPECT_EQ(countText(100), "100");
   struct Case { int x, y; QString text; int points; TColor color, box; };
   const Case cases[] = {
       {290, 682, "Round", 12, clBlack, clWhite},
@@ -227,7 +230,7 @@ TEST(Battlefield, BoardTextsAndReadouts) {
       {820, 140, "1", 12, clWhite, clNavy},
       {660, 200, "Slow down: Off", 12, clWhite, clNavy},
   };
-  const QImage img = b.canvas.image();
+  const QImage img = imageOf(b.canvas);
   for (const Case& c : cases)
     EXPECT_TRUE(showsText(img, {c.x, c.y}, c.text, c.points, c.color, c.box)) << c.text.toStdString();
   // The N(final) row stays empty until a battle ends.
@@ -239,14 +242,14 @@ TEST(Battlefield, BoardTextsAndReadouts) {
   EXPECT_EQ(b.canvas.brush.color, clNavy);
   EXPECT_EQ(b.canvas.pen.color, clMaroon);
   EXPECT_EQ(b.canvas.pen.width, 1);
-  EXPECT_EQ(b.canvas.font.name, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(b.canvas.font.name, "Times New Roman");
   EXPECT_TRUE(b.canvas.font.bold);
   EXPECT_EQ(b.canvas.font.pixelHeight, 16);
   EXPECT_EQ(b.canvas.font.color, clWhite);
 
   b.parameters.slowDown = true;
   b.field.drawBoard();
-  EXPECT_TRUE(showsText(b.canvas.image(), {660, 200}, QStringLiteral("Slow down: On"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(b.canvas), {660, 200}, QStringLiteral("Slow down: On"), 12, clWhite));
 }
 
 TEST(Battlefield, BoardDrawsInitialStrengthSoldiersPerSide) {
@@ -256,7 +259,7 @@ TEST(Battlefield, BoardDrawsInitialStrengthSoldiersPerSide) {
   struct Case { int side, n; bool standing; };
   for (const Case c : {Case{Left, 1, true}, Case{Left, 21, true}, Case{Left, 22, false},
                        Case{Right, 1, true}, Case{Right, 2, false}}) {
-    const QPoint p = slotPosition(c.side, c.n);
+    const QPoint p = toQPoint(slotPosition(c.side, c.n));
     const QPoint head = p + QPoint(c.side == Left ? -2 : 0, -8);
     EXPECT_EQ(b.canvas.pixel(head.x(), head.y()),
               c.standing ? (c.side == Left ? clNavy : clMaroon) : clGreen)

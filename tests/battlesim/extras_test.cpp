@@ -66,7 +66,7 @@ class BattlesimExtras : public ::testing::Test {
   // The forecast of the chart's theory is fought off the user-interface
   // thread and drawn when ready.
   void waitForForecast() { EXPECT_EVENTUALLY_MS(!form->forecastPending(), 60000); }
-  QImage board() const { return form->board->canvas().image(); }
+  QImage board() const { return imageOf(form->board->canvas()); }
   QImage chartArea() const { return board().copy(30, 455, 540, 250); }
 
   std::unique_ptr<MainWindow> form;
@@ -147,7 +147,7 @@ TEST_F(BattlesimExtras, ADeclinedStartLeavesNoBattleToSaveOrRedraw) {
   // battles drawn last, in blue and red, from their strengths).
   form->theoryAction->trigger();
   waitForForecast();
-  const QPoint left = chartPoint(0, 30), right = chartPoint(0, 20);
+  const QPoint left = toQPoint(chartPoint(0, 30)), right = toQPoint(chartPoint(0, 20));
   EXPECT_EQ(form->board->canvas().pixel(left.x(), left.y()), clBlue);
   EXPECT_EQ(form->board->canvas().pixel(right.x(), right.y()), clRed);
   form->theoryAction->trigger();
@@ -165,15 +165,15 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   fight();
   const QImage plain = chartArea();
   const QImage freeArea = board().copy(600, 325, 250, 75);
-  const QImage legendArea = board().copy(TheoryLegendBox);
+  const QImage legendArea = board().copy(toQRect(TheoryLegendBox));
   const QImage stripLeftOfPanel = board().copy(ScalesPanelLeft, 455, 10, 250);
   form->theoryAction->trigger();
   waitForForecast();
   // The legend comes with the theory: a white box right of the chart.
-  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left() + 2, TheoryLegendBox.top() + 2), clWhite);
+  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left + 2, TheoryLegendBox.top + 2), clWhite);
   // The square law's first point of each side, dotted in its colour, and the
   // forecast written in the free area.
-  const QPoint left = chartPoint(0, 12), right = chartPoint(0, 9);
+  const QPoint left = toQPoint(chartPoint(0, 12)), right = toQPoint(chartPoint(0, 9));
   EXPECT_EQ(form->board->canvas().pixel(left.x(), left.y()), clNavy);
   EXPECT_EQ(form->board->canvas().pixel(right.x(), right.y()), clMaroon);
   EXPECT_NE(board().copy(600, 325, 250, 75), freeArea);
@@ -193,7 +193,7 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
         }
   }
   EXPECT_EQ(board().copy(600, 325, 250, 75), freeArea);
-  EXPECT_EQ(board().copy(TheoryLegendBox), legendArea);
+  EXPECT_EQ(board().copy(toQRect(TheoryLegendBox)), legendArea);
   EXPECT_EQ(board().copy(ScalesPanelLeft, 455, 10, 250), stripLeftOfPanel);
   // Remembered, and drawn with the next board.
   form->theoryAction->trigger();
@@ -204,7 +204,7 @@ TEST_F(BattlesimExtras, TheoryAndScalesComeAndGoOnTheChart) {
   EXPECT_FALSE(form->scalesAction->isChecked());
   fight();
   waitForForecast();
-  const QPoint start = chartPoint(0, 100);
+  const QPoint start = toQPoint(chartPoint(0, 100));
   EXPECT_EQ(form->board->canvas().pixel(start.x(), start.y()), clNavy);
 }
 
@@ -228,7 +228,7 @@ TEST_F(BattlesimExtras, TheForecastIsFoughtWhileStartGoesOn) {
   waitForForecast();
   EXPECT_TRUE(battlesim::testing::showsText(board(), {600, 330}, QStringLiteral("1000 battles with these settings:"), 10,
                         clWhite));
-  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left() + 2, TheoryLegendBox.top() + 2), clWhite);
+  EXPECT_EQ(form->board->canvas().pixel(TheoryLegendBox.left + 2, TheoryLegendBox.top + 2), clWhite);
 }
 
 // Resting the mouse on the board tells where the extras are.

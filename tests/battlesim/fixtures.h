@@ -14,6 +14,7 @@
 #include "battlesim/battlefield.h"
 #include "battlesim/parameters.h"
 #include "toolkit/canvas.h"
+#include "toolkit/qt_canvas.h"
 
 // Texts in failure messages as text, not as arrays of characters.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -35,24 +36,26 @@ struct Board {
   RunParameters parameters;
   // Each pause asked for, with the canvas as it was shown during it.
   std::vector<std::pair<std::chrono::milliseconds, QImage>> pauses;
-  Battlefield field{canvas, parameters, [] { return QSize(Width, Height); },
-                    [this](std::chrono::milliseconds d) { pauses.emplace_back(d, canvas.image()); }};
+  Battlefield field{canvas, parameters, [] { return toolkit::Size{Width, Height}; },
+                    [this](std::chrono::milliseconds d) {
+                      pauses.emplace_back(d, toolkit::imageOf(canvas));
+                    }};
 };
 
 // A text as textOut draws it in the board's font ("Times New Roman", bold)
 // at the given size, with an opaque box.
 inline QImage textImage(const QString& text, int points, toolkit::TColor color, toolkit::TColor box) {
   toolkit::Canvas c(1, 1);
-  c.font.name = QStringLiteral("Times New Roman");
+  c.font.name = "Times New Roman";
   c.font.bold = true;
   c.font.setPointSize(points);
   c.font.color = color;
-  const QSize size = c.textExtent(text);
+  const QSize size = toolkit::textExtent(c, text);
   toolkit::Canvas out(size.width(), size.height());
   out.font = c.font;
   out.brush.color = box;
-  out.textOut(0, 0, text);
-  return out.image();
+  toolkit::textOut(out, 0, 0, text);
+  return toolkit::imageOf(out);
 }
 
 // Whether the image shows that text, so drawn, with its top left at `at`.

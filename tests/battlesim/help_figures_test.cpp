@@ -59,7 +59,7 @@ TEST(HelpFigures, TheChartHoldsTheFirstTwentyRounds) {
   ASSERT_GT(battle.finalRound, 20);
   ASSERT_EQ(battle.segments.size(), 40u);
   EXPECT_EQ(battle.segments.back().to.x, ChartFrame.right);
-  EXPECT_EQ(chartPoint(20, 0).x(), ChartFrame.right);
+  EXPECT_EQ(chartPoint(20, 0).x, ChartFrame.right);
 }
 
 // "100 soldiers against 50 leave about sqrt(100^2 - 50^2) = 87 survivors, far

@@ -2,11 +2,12 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "battlesim/parameters.h"
 #include "fixtures.h"
-#include "toolkit/errors.h"
+#include "toolkit/error.h"
 
 using namespace battlesim;
 
@@ -15,11 +16,11 @@ namespace {
 // Answers the questions in order; nullopt cancels the box (its default text
 // comes back). Asking past the script is a failure, not an endless loop.
 struct ScriptedAnswers {
-  std::vector<std::optional<QString>> answers;
-  std::vector<std::pair<QString, QString>> asked;  // prompt, default text
+  std::vector<std::optional<std::string>> answers;
+  std::vector<std::pair<std::string, std::string>> asked;  // prompt, default text
 
   Ask ask() {
-    return [this](const QString& prompt, const QString& defaultText) {
+    return [this](const std::string& prompt, const std::string& defaultText) {
       asked.emplace_back(prompt, defaultText);
       if (asked.size() > answers.size()) throw std::logic_error("asked more than answered");
       const auto& a = answers[asked.size() - 1];
@@ -50,7 +51,7 @@ TEST(changeSequence, AsksEachQuestionWithItsFixedDefault) {
   RunParameters p = values(7, 8, 0.3, 0.4, true);
   ScriptedAnswers s{{"0", cancel, cancel, "2", cancel, cancel, "maybe", cancel, cancel}};
   changeSequence(p, s.ask());
-  const std::vector<std::pair<QString, QString>> expected{
+  const std::vector<std::pair<std::string, std::string>> expected{
       {"N of Left[1-100]:", "100"},  // 0 refused: the same question again
       {"N of Left[1-100]:", "100"},
       {"N of Right[1-100]:", "50"},
@@ -67,9 +68,9 @@ TEST(changeSequence, AsksEachQuestionWithItsFixedDefault) {
 TEST(changeSequence, AnswersAndTheValuesStored) {
   struct Case {
     const char* what;
-    std::vector<std::optional<QString>> answers;
+    std::vector<std::optional<std::string>> answers;
     RunParameters after;
-    QString error;  // the conversion error that ends the sequence, if any
+    std::string error;  // the conversion error that ends the sequence, if any
     RunParameters before = values(7, 8, 0.3, 0.4, true);
   };
   const Case cases[] = {
@@ -124,21 +125,21 @@ TEST(changeSequence, AnswersAndTheValuesStored) {
       {"a tab before the digits", {"\t5"}, values(7, 8, 0.3, 0.4, true), "'\t5' は整数ではありません"},
       {"a line break after the digits", {"5", "6\n"}, values(5, 8, 0.3, 0.4, true),
        "'6\n' は整数ではありません"},
-      {"a NUL inside the digits", {QStringLiteral("1") + QChar(0) + QStringLiteral("0")}, values(7, 8, 0.3, 0.4, true),
-       QStringLiteral("'1") + QChar(0) + QStringLiteral("0' は整数ではありません")},
+      {"a NUL inside the digits", {std::string("1") + '\0' + "0"}, values(7, 8, 0.3, 0.4, true),
+       std::string("'1") + '\0' + "0' は整数ではありません"},
       {"+5 taken; -0 is 0 and asked again", {"+5", "-0", "6", "0.2", "0.3", "n", "y"},
        values(5, 6, 0.2, 0.3, false)},
       {"255 characters are cut to 10 before they are read",
-       {"1" + QString(254, u'0'),                   // 1000000000: out of range, asked again
-        "0000000042" + QString(245, u'x'),          // 42
+       {"1" + std::string(254, '0'),                   // 1000000000: out of range, asked again
+        "0000000042" + std::string(245, 'x'),          // 42
         "5",
-        "0." + QString(253, u'5'),                  // 0.55555555
-        "1." + QString(253, u'0'),                  // 1.00000000
-        "y" + QString(254, u' '),                   // "y" and nine blanks: asked again
+        "0." + std::string(253, '5'),                  // 0.55555555
+        "1." + std::string(253, '0'),                  // 1.00000000
+        "y" + std::string(254, ' '),                   // "y" and nine blanks: asked again
         "Y" ,
-        QString(255, u'x')},                        // not "n": the sequence ends
+        std::string(255, 'x')},                        // not "n": the sequence ends
        values(42, 5, 0.55555555, 1, true)},
-      {"255 nines cut to ten are too large for an integer", {QString(255, u'9')},
+      {"255 nines cut to ten are too large for an integer", {std::string(255, '9')},
        values(7, 8, 0.3, 0.4, true), "'9999999999' は整数ではありません"},
       {"nan is no real number", {"5", "6", "nan"}, values(5, 6, 0.3, 0.4, true),
        "'nan' は浮動小数点数ではありません"},
@@ -163,11 +164,11 @@ TEST(changeSequence, AnswersAndTheValuesStored) {
     SCOPED_TRACE(c.what);
     RunParameters p = c.before;
     ScriptedAnswers s{c.answers};
-    QString error;
+    std::string error;
     try {
       changeSequence(p, s.ask());
     } catch (const toolkit::Error& e) {
-      error = messageOf(e);
+      error = e.message();
     }
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(p, c.after);

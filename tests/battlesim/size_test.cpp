@@ -16,6 +16,7 @@
 #include "common/dialog_driver.h"
 #include "common/text_whole.h"
 #include "toolkit/paintbox.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/run_control.h"
 #include "toolkit/window_size.h"
 
@@ -79,7 +80,8 @@ TEST_F(BattlesimSize, At200PercentTheWholeWindowIsDoubled) {
   QTest::mouseClick(form->startButton, Qt::LeftButton);
   EXPECT_EQ(driver.pending(), 0u);
   const QSize shown = form->board->size();
-  const QImage board = form->board->canvas().image().copy(0, 0, shown.width() / 2, shown.height() / 2);
+  const QImage board =
+      imageOf(form->board->canvas()).copy(0, 0, shown.width() / 2, shown.height() / 2);
   EXPECT_EQ(form->board->grab().toImage().convertToFormat(QImage::Format_RGB32),
             board.convertToFormat(QImage::Format_RGB32)
                 .scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation));
@@ -88,7 +90,7 @@ TEST_F(BattlesimSize, At200PercentTheWholeWindowIsDoubled) {
   sizeItem(100)->trigger();
   EXPECT_EQ(form->startButton->geometry(), QRect(856, 529, 89, 33));
   EXPECT_EQ(form->board->grab().toImage().convertToFormat(QImage::Format_RGB32),
-            form->board->canvas().image().copy(QRect(QPoint(0, 0), form->board->size()))
+            imageOf(form->board->canvas()).copy(QRect(QPoint(0, 0), form->board->size()))
                 .convertToFormat(QImage::Format_RGB32));
 }
 

@@ -70,8 +70,8 @@ TEST(SquareLaw, TheContinuousLawAtEachRoundEndingAtItsSurvivors) {
 TEST(SquareLaw, DrawnDottedOnTheChartInEachSidesColour) {
   Canvas canvas(1000, 760, clWhite);
   drawSquareLaw(canvas, squareLaw(params(100, 50, 0.1, 0.1), 1000));
-  EXPECT_EQ(chartPoint(0, 100), QPoint(50, 480));
-  EXPECT_EQ(chartPoint(1, 95.49), QPoint(75, 489));
+  EXPECT_EQ(toQPoint(chartPoint(0, 100)), QPoint(50, 480));
+  EXPECT_EQ(toQPoint(chartPoint(1, 95.49)), QPoint(75, 489));
   EXPECT_EQ(canvas.pixel(50, 480), clNavy);   // Left starts at 100
   EXPECT_EQ(canvas.pixel(50, 580), clMaroon);  // Right at 50
   // Dotted: along Right's first segment some pixels are left out.
@@ -90,7 +90,7 @@ TEST(SquareLaw, DrawnDottedOnTheChartInEachSidesColour) {
   drawChartScales(canvas);
   drawMeanStrengths(canvas, squareLaw(params(10, 10, 0.5, 0.5), 20));
   EXPECT_EQ(canvas.font.pixelHeight, 16);
-  EXPECT_EQ(canvas.font.name, QStringLiteral("Arial"));
+  EXPECT_EQ(canvas.font.name, "Arial");
   EXPECT_EQ(canvas.pen.color, clGreen);
   EXPECT_EQ(canvas.pen.style, PenStyle::Solid);
   EXPECT_EQ(canvas.brush.color, clNavy);
@@ -132,16 +132,16 @@ int captionAt(const QImage& image, const QString& text, int y, int x1, int x2) {
 TEST(ChartScales, ReadableFiguresOfEveryFifthRoundClearOfTheCaptions) {
   Board b;
   b.field.drawBoard();
-  const QImage panel = b.canvas.image();
+  const QImage panel = imageOf(b.canvas);
   // The panel as the board draws it: "Round" over the tick of round 10.
   EXPECT_EQ(captionAt(panel, QStringLiteral("Round"), 682, 280, 300), 290);
   EXPECT_EQ(captionAt(panel, QStringLiteral("N left"), 460, 30, 50), 40);
   drawChartScales(b.canvas);
-  const QImage image = b.canvas.image();
+  const QImage image = imageOf(b.canvas);
   // The rounds' figures under their ticks (x 175, 300, 425, 550).
   std::vector<QRect> figures;
   for (int round : {5, 10, 15, 20}) {
-    const int x = chartPoint(round, 0).x();
+    const int x = chartPoint(round, 0).x;
     const QRect f = inkOn(image, QRect(x - 15, 683, 31, 20));
     ASSERT_FALSE(f.isEmpty()) << round;
     EXPECT_GE(f.height(), 10) << round;
@@ -151,7 +151,7 @@ TEST(ChartScales, ReadableFiguresOfEveryFifthRoundClearOfTheCaptions) {
   // The soldiers' figures left of the axis, level with their ticks, on the
   // panel widened to the field's left edge.
   for (int n : {0, 50, 100}) {
-    const int y = chartPoint(0, n).y();
+    const int y = chartPoint(0, n).y;
     const QRect f = inkOn(image, QRect(ScalesPanelLeft + 1, y - 10, 46 - ScalesPanelLeft, 21));
     ASSERT_FALSE(f.isEmpty()) << n;
     EXPECT_GE(f.height(), 10) << n;
@@ -177,11 +177,9 @@ TEST(ChartScales, ReadableFiguresOfEveryFifthRoundClearOfTheCaptions) {
 // With the theory on, a legend tells the three lines of each side apart.
 TEST(TheoryLegend, EachLineInBothColoursWithItsName) {
   Canvas canvas(1000, 760, clNavy);
-  drawTheoryLegend(canvas, {QStringLiteral("Left"), QStringLiteral("Right"),
-                            QStringLiteral("this battle"), QStringLiteral("mean of 1000 battles"),
-                            QStringLiteral("square law")});
-  const QImage image = canvas.image();
-  const QRect box = TheoryLegendBox;
+  drawTheoryLegend(canvas, {"Left", "Right", "this battle", "mean of 1000 battles", "square law"});
+  const QImage image = imageOf(canvas);
+  const QRect box = toQRect(TheoryLegendBox);
   EXPECT_EQ(canvas.pixel(box.left(), box.top()), clBlack);
   EXPECT_EQ(canvas.pixel(box.right(), box.bottom()), clBlack);
   EXPECT_EQ(canvas.pixel(box.left() + 2, box.bottom() - 2), clWhite);

@@ -62,7 +62,7 @@ class BattlesimWindow : public ::testing::Test {
   // longer numbers are tried first, since "9" matches the start of "90".
   int numberShown(QPoint at, const QString& prefix, TColor color, int upTo) const {
     for (int n = upTo; n >= 0; --n)
-      if (showsText(canvas().image(), at, prefix + QString::number(n), 12, color)) return n;
+      if (showsText(imageOf(canvas()), at, prefix + QString::number(n), 12, color)) return n;
     return -1;
   }
 
@@ -70,7 +70,7 @@ class BattlesimWindow : public ::testing::Test {
   int standing(int side, int strength) const {
     int count = 0;
     for (int n = 1; n <= strength; ++n) {
-      const QPoint p = slotPosition(side, n);
+      const QPoint p = toQPoint(slotPosition(side, n));
       const QPoint head = p + QPoint(side == Left ? -2 : 0, -8);
       if (canvas().pixel(head.x(), head.y()) == (side == Left ? clNavy : clMaroon)) ++count;
     }
@@ -163,7 +163,7 @@ TEST_F(BattlesimWindow, StartAnsweredNoLeavesTheFreshBoard) {
   EXPECT_EQ(standing(Left, 100), 30);
   EXPECT_EQ(standing(Right, 100), 40);
   EXPECT_EQ(canvas().pixel(300, 600), clWhite);  // a blank chart
-  EXPECT_TRUE(showsText(canvas().image(), {720, 140}, QStringLiteral("30"), 12, clWhite));
+  EXPECT_TRUE(showsText(imageOf(canvas()), {720, 140}, QStringLiteral("30"), 12, clWhite));
   // No final strengths and no final round.
   for (int y = 160; y < 300; ++y)
     for (int x = 680; x < 920; ++x)
@@ -192,10 +192,10 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   EXPECT_EQ(canvas().pixel(50, 580), clMaroon);
 
   // The board survives a repaint of the window.
-  const QImage board = canvas().image();
+  const QImage board = imageOf(canvas());
   form->repaint();
   QTest::qWait(10);
-  EXPECT_EQ(canvas().image(), board);
+  EXPECT_EQ(imageOf(canvas()), board);
   const QImage shown = form->grab().toImage();
   EXPECT_EQ(shown.pixel(21, 21), toQColor(clGreen).rgb());
   EXPECT_EQ(shown.pixel(31, 456), toQColor(clWhite).rgb());
@@ -208,7 +208,7 @@ TEST_F(BattlesimWindow, StartAnsweredYesByEnterFightsToTheFinalRound) {
   form->showMaximized();
   EXPECT_EVENTUALLY(form->size() == maximised);
   const QRect seen(QPoint(0, 0), maximised);
-  EXPECT_EQ(canvas().image().copy(seen), board.copy(seen));
+  EXPECT_EQ(imageOf(canvas()).copy(seen), board.copy(seen));
   EXPECT_EQ(numberShown({680, 280}, QStringLiteral("Final Round:"), clYellow, 400), finalRound);
   EXPECT_EQ(form->grab().toImage().pixel(31, 456), toQColor(clWhite).rgb());
   EXPECT_TRUE(driver.unexpected().isEmpty());
