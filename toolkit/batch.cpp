@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -74,10 +78,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Whether a standard stream (1 or 2) is a terminal. Under node the C
+// library takes every standard stream for one; node itself knows.
+bool isTerminal(int fd) {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({
+    if (typeof process === 'undefined') return 0;
+    const stream = $0 === 1 ? process.stdout : process.stderr;
+    return stream && stream.isTTY ? 1 : 0;
+  }, fd) == 1;
+#else
+  return isatty(fd) == 1;
+#endif
+}
+
 // Whether standard output and standard error are the same terminal.
 bool outputSharesTheTerminal() {
   struct stat out {}, err {};
-  return isatty(1) == 1 && isatty(2) == 1 && fstat(1, &out) == 0 && fstat(2, &err) == 0 &&
+  return isTerminal(1) && isTerminal(2) && fstat(1, &out) == 0 && fstat(2, &err) == 0 &&
          out.st_rdev == err.st_rdev;
 }
 
@@ -88,7 +106,7 @@ bool outputSharesTheTerminal() {
 class Progress {
  public:
   explicit Progress(int runs)
-      : runs_(runs), start_(Clock::now()), enabled_(isatty(2) == 1),
+      : runs_(runs), start_(Clock::now()), enabled_(isTerminal(2)),
         sharesTerminal_(enabled_ && outputSharesTheTerminal()) {}
   ~Progress() { clear(); }
 

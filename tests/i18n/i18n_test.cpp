@@ -24,7 +24,7 @@
 #include "battlesim/theory.h"
 #include "commutesim/main_window.h"
 #include "meansim/main_window.h"
-#include "toolkit/canvas.h"
+#include "toolkit/qt_canvas.h"
 #include "toolkit/controls.h"
 #include "toolkit/help.h"
 #include "toolkit/language.h"
@@ -231,7 +231,7 @@ TEST_P(Japanese, TheForecastOnTheChartIsInTheInterfaceLanguage) {
     const Interface language(start, QStringLiteral("battlesim"));
     Canvas canvas(900, 420);
     battlesim::drawForecastText(canvas, forecast);
-    return canvas.image().copy(600, 325, 250, 75);
+    return imageOf(canvas).copy(600, 325, 250, 75);
   };
   EXPECT_NE(drawn(GetParam()), drawn(Start::LangEn));
   EXPECT_EQ(drawn(GetParam()), drawn(Start::LangJa));

@@ -188,7 +188,7 @@ TEST_F(Soak, BattlesKeepTheMemoryFlat) {
   using Source = toolkit::UniformSource;
   battlesim::RunParameters parameters;  // 100 against 50, both hitting with 0.1
   toolkit::Canvas canvas(1024, 768);
-  battlesim::Battlefield field(canvas, parameters, [] { return QSize(1024, 768); },
+  battlesim::Battlefield field(canvas, parameters, [] { return toolkit::Size{1024, 768}; },
                                [](std::chrono::milliseconds) {});
   battlesim::BattlefieldHooks hooks(field);
   Source source;
