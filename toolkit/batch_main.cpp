@@ -39,4 +39,12 @@ int runBatchCommand(const CommandLine& commandLine,
   }
 }
 
+int batchRunnerMain(CommandLine& commandLine, int argc, char** argv,
+                    int (*batch)(const CommandLine&, const OutputSink&)) {
+  if (const auto status = commandLine.read(argc, argv)) return *status;
+  if (commandLine.options().batch) return batch(commandLine, standardOutput());
+  commandLine.reportUsageError("this build has no window to open: give --batch");
+  return 2;
+}
+
 }  // namespace toolkit

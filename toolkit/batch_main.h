@@ -19,4 +19,11 @@ int runBatchCommand(const CommandLine& commandLine,
                     const std::function<BatchPlan(const CommandLine&)>& plan,
                     const OutputSink& out);
 
+// The main of a program's batch runner, which has no window (the web's
+// runners under node): the program's command line, read as the desktop
+// program reads it; --batch runs `batch`, anything else is told that there
+// is no window to open and ends with status 2.
+int batchRunnerMain(CommandLine& commandLine, int argc, char** argv,
+                    int (*batch)(const CommandLine&, const OutputSink&));
+
 }  // namespace toolkit
