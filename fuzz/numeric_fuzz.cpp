@@ -75,6 +75,12 @@ qsizetype characterCount(const QString& text) {
   return count;
 }
 
+// The refusal that names a text: messages are UTF-8, so a lone surrogate,
+// which no UTF-8 text holds, is named as the replacement character.
+QString refusal(const QString& text, const char* pattern) {
+  return QString::fromStdString("'" + text.toStdString() + pattern);
+}
+
 void checkInt(const QString& text) {
   const auto expected = referenceInt(text);
   int got = 0;
@@ -83,7 +89,7 @@ void checkInt(const QString& text) {
     FUZZ_CHECK(error.isNull(), "strToInt refuses an integer of the grammar");
     FUZZ_CHECK(got == *expected, "strToInt value");
   } else {
-    FUZZ_CHECK(error == u'\'' + text + QStringLiteral("' は整数ではありません"),
+    FUZZ_CHECK(error == refusal(text, "' は整数ではありません"),
                "strToInt refusal text");
   }
 }
@@ -96,7 +102,7 @@ void checkFloat(const QString& text) {
     FUZZ_CHECK(error.isNull(), "strToFloat refuses a real number of the grammar");
     FUZZ_CHECK(std::memcmp(&got, &*expected, sizeof got) == 0, "strToFloat value (bit for bit)");
   } else {
-    FUZZ_CHECK(error == u'\'' + text + QStringLiteral("' は浮動小数点数ではありません"),
+    FUZZ_CHECK(error == refusal(text, "' は浮動小数点数ではありません"),
                "strToFloat refusal text");
   }
 }
