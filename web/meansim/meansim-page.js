@@ -1,0 +1,973 @@
+// meansim's page: the window's controls in HTML over the core compiled to
+// WebAssembly (meansim.js). The core draws the charts on its own surfaces,
+// the browser draws their text (meansimText) and shows the surfaces in the
+// page's canvases. A run is taken step by step on the browser's frame
+// clock, paced as the desktop paces it: a sample is a step of 2 ms.
+"use strict";
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const ProgramVersion = "0.1.0";
+  const NotesFilePath = "e:\\class\\St971Memo.txt";
+  const TextAreaLimit = 4 * 1024 * 1024;
+  const TextAreaLineLimit = 16 * 1024;
+  const MaxSeed = 999999999999999;
+  const SampleSizes = [10, 30, 50, 100];
+  const RepetitionCounts = [100, 500, 1000, 2000];
+  const StepPace = 2;  // ms at the normal pace
+  const LongestCatchUp = 100;  // ms: a longer stall is not made up for
+  const Speeds = ["quarter", "half", "normal", "double", "quadruple", "nopauses"];
+  const SpeedFactors = { quarter: 0.25, half: 0.5, normal: 1, double: 2, quadruple: 4, nopauses: 0 };
+  const SpeedNames = { quarter: "1/4x", half: "1/2x", double: "2x", quadruple: "4x", nopauses: "no pauses" };
+  const Charts = ["population", "sample", "distribution"];
+  const Shapes = [[0.4, 0.2, 0.1, 0.1, 0.2], [0.2, 0.2, 0.2, 0.2, 0.2], [0.1, 0.2, 0.4, 0.2, 0.1],
+                  [0.4, 0.3, 0.15, 0.1, 0.05], [0.35, 0.1, 0.1, 0.1, 0.35]];
+  const StorageKeys = { statistics: "meansim.view.statistics", scales: "meansim.view.scales",
+                        editing: "meansim.population.editing", lang: "meansim.language" };
+
+  // The page's own texts, beyond those of the translation files.
+  const PageTexts = {
+    ja: {
+      "Copy &link to this run": "この実行へのリンクをコピー(&L)",
+      "The link's parameter %1 is not valid (%2). The page opens with the defaults.":
+        "リンクのパラメーター %1 は正しくありません (%2)。既定の設定で開きます。",
+      "unknown parameter": "知らないパラメーター",
+      "The link to this run has been copied:\n%1": "この実行へのリンクをコピーしました:\n%1",
+      "The run seed %1 has been copied.": "シード %1 をコピーしました。",
+      "Copy this link:\n%1": "このリンクをコピーしてください:\n%1",
+      "This browser does not let the page close its own tab. Close the tab to end the program.":
+        "このブラウザーでは、ページが自分のタブを閉じられません。終了するにはタブを閉じてください。",
+      "Save the notes as:": "メモを保存するファイル名:",
+      "Yes": "はい", "No": "いいえ", "Cancel": "キャンセル", "OK": "OK",
+      "Samples drawn: %1. Sample means: mean %2, SD %3.": "標本数 %1。標本平均: 平均 %2、SD %3。",
+      "Samples drawn": "標本の番号", "Notes": "メモ", "Logo": "ロゴ", "Menu": "メニュー",
+    },
+    en: {},
+  };
+
+  // ---- language ---------------------------------------------------------
+  let lang = "en";
+  function tr(context, text) {
+    if (context === "page") return (PageTexts[lang] && PageTexts[lang][text]) || text;
+    if (!context) return text;
+    const table = (window.meansimTexts || {})[lang] || {};
+    const key = context + "\u0004" + text;
+    return Object.prototype.hasOwnProperty.call(table, key) ? table[key] : text;
+  }
+  function format(pattern, ...args) {
+    return pattern.replace(/%([1-9])/g, (m, d) => (d - 1 < args.length ? String(args[d - 1]) : m));
+  }
+  // The core's texts: the same table.
+  window.meansimTranslate = (context, text) => tr(context, text);
+
+  function browserLanguage() {
+    const langs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"];
+    return /^ja\b/i.test(langs[0] || "") ? "ja" : "en";
+  }
+
+  // A menu text with its access key ("&File") as HTML, and the key itself.
+  function menuHtml(text) {
+    let html = "", key = "";
+    for (let i = 0; i < text.length; ++i) {
+      const c = text[i];
+      if (c === "&" && i + 1 < text.length) {
+        const k = text[++i];
+        if (k === "&") { html += "&amp;"; continue; }
+        key = key || k.toLowerCase();
+        html += '<u class="key">' + escapeHtml(k) + "</u>";
+      } else html += escapeHtml(c);
+    }
+    return { html, key, plain: text.replace(/&(.)/g, "$1") };
+  }
+  function escapeHtml(s) {
+    return s.replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" }[c]));
+  }
+
+  function applyTexts() {
+    document.documentElement.lang = lang;
+    for (const el of document.querySelectorAll("[data-text]")) {
+      let text = tr(el.dataset.tr || "", el.dataset.text);
+      if (el.dataset.action === "about") text = format(text, "meansim");
+      if (el.dataset.action === "repeat" && M && M._pageHasLastRun())
+        text = format(tr("toolkit::RunExport", "&Repeat run (seed %1)"), seedText(M._pageLastSeed()));
+      const m = menuHtml(text);
+      el.innerHTML = "<span>" + m.html + "</span>" + (el.dataset.keys ? '<span class="keys">' + el.dataset.keys + "</span>" : "");
+      el.dataset.key = m.key;
+      el.setAttribute("aria-label", m.plain);
+    }
+    for (const b of document.querySelectorAll("[data-lang]"))
+      b.setAttribute("aria-checked", String(b.dataset.lang === lang));
+    $("counter").setAttribute("aria-label", tr("page", "Samples drawn"));
+    $("notes").setAttribute("aria-label", tr("page", "Notes"));
+    $("logo").setAttribute("aria-label", tr("page", "Logo") + ": CLT");
+    $("menubar").setAttribute("aria-label", tr("page", "Menu"));
+    showTitle();
+    if (M) showStatisticsLine(false);
+  }
+
+  // ---- the browser's text on the core's surfaces ------------------------
+  const textCanvas = typeof OffscreenCanvas !== "undefined" ? new OffscreenCanvas(1, 1) : document.createElement("canvas");
+  const textContext = textCanvas.getContext("2d", { willReadFrequently: true });
+  const fontCache = new Map();
+  function fontMetrics(font) {
+    let m = fontCache.get(font);
+    if (!m) {
+      textContext.font = cssFontWithFallback(font);
+      const t = textContext.measureText("Mg");
+      const ascent = Math.ceil(t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : t.actualBoundingBoxAscent);
+      const descent = Math.ceil(t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : t.actualBoundingBoxDescent);
+      m = { ascent, height: ascent + descent };
+      fontCache.set(font, m);
+    }
+    return m;
+  }
+  function cssFontWithFallback(font) {
+    return font + ', "Liberation Sans", Arial, sans-serif';
+  }
+  window.meansimText = {
+    width(text, font) {
+      textContext.font = cssFontWithFallback(font);
+      return Math.round(textContext.measureText(text).width);
+    },
+    height(font) { return fontMetrics(font).height; },
+    // The text's glyphs over the surface's pixels of its box (heap: the
+    // module's HEAPU32, at: the surface's first pixel).
+    draw(heap, at, width, height, x, y, text, font, rgb) {
+      const m = fontMetrics(font);
+      const w = this.width(text, font), h = m.height;
+      const x0 = Math.max(0, x), y0 = Math.max(0, y);
+      const x1 = Math.min(width, x + w), y1 = Math.min(height, y + h);
+      if (x1 <= x0 || y1 <= y0) return;
+      const bw = x1 - x0, bh = y1 - y0;
+      if (textCanvas.width < bw || textCanvas.height < bh) {
+        textCanvas.width = Math.max(textCanvas.width, bw);
+        textCanvas.height = Math.max(textCanvas.height, bh);
+      }
+      const image = textContext.createImageData(bw, bh);
+      const d = image.data;
+      for (let row = 0; row < bh; ++row) {
+        const base = at + (y0 + row) * width + x0;
+        for (let col = 0; col < bw; ++col) {
+          const p = heap[base + col], i = 4 * (row * bw + col);
+          d[i] = (p >>> 16) & 255; d[i + 1] = (p >>> 8) & 255; d[i + 2] = p & 255; d[i + 3] = 255;
+        }
+      }
+      textContext.putImageData(image, 0, 0);
+      textContext.font = cssFontWithFallback(font);
+      textContext.fillStyle = "#" + rgb.toString(16).padStart(6, "0");
+      textContext.textBaseline = "alphabetic";
+      textContext.save();
+      textContext.beginPath();
+      textContext.rect(0, 0, bw, bh);
+      textContext.clip();
+      textContext.fillText(text, x - x0, y - y0 + m.ascent);
+      textContext.restore();
+      const out = textContext.getImageData(0, 0, bw, bh).data;
+      for (let row = 0; row < bh; ++row) {
+        const base = at + (y0 + row) * width + x0;
+        for (let col = 0; col < bw; ++col) {
+          const i = 4 * (row * bw + col);
+          heap[base + col] = (0xFF000000 | (out[i] << 16) | (out[i + 1] << 8) | out[i + 2]) >>> 0;
+        }
+      }
+    },
+  };
+
+  // ---- state --------------------------------------------------------------
+  let M = null;  // the module
+  let speed = "normal";
+  let view = { statistics: false, scales: false, editing: false };
+  const run = { active: false, paused: false, finished: false, anchorWall: 0, anchorPace: 0, frame: 0 };
+  let notesModified = false;
+  let notesFile = "";  // the file the notes came from or went to last
+  let unreadableFile = "";
+  let lastSummary = 0;
+  let pendingSummary = false;
+
+  function sampleSizeItem() { return SampleSizes.indexOf(Number(document.querySelector('input[name="sample-size"]:checked').value)); }
+  function repetitionItem() { return RepetitionCounts.indexOf(Number(document.querySelector('input[name="repetitions"]:checked').value)); }
+  function setRadio(name, value) { document.querySelector(`input[name="${name}"][value="${value}"]`).checked = true; }
+  function seedText(seed) { return String(Math.round(seed)); }
+
+  // ---- charts -------------------------------------------------------------
+  function chartIndex(name) {
+    const i = Charts.indexOf(name);
+    if (i < 0) throw new Error("no chart named " + name);
+    return i;
+  }
+  function surfaceRgba(i) {
+    const w = M._pageChartWidth(i), h = M._pageChartHeight(i);
+    const ptr = M._pageChartRgba(i);
+    return { w, h, data: new Uint8ClampedArray(M.HEAPU8.buffer, ptr, w * h * 4).slice() };
+  }
+  function paintCharts() {
+    Charts.forEach((name, i) => {
+      const s = surfaceRgba(i);
+      $(name + "-chart").getContext("2d").putImageData(new ImageData(s.data, s.w, s.h), 0, 0);
+    });
+  }
+  function paintLogo() {
+    const ptr = M._pageLogoRgba();
+    const data = new Uint8ClampedArray(M.HEAPU8.buffer, ptr, 153 * 139 * 4).slice();
+    $("logo").getContext("2d").putImageData(new ImageData(data, 153, 139), 0, 0);
+  }
+
+  // ---- title, counter, statistics ----------------------------------------
+  function showTitle() {
+    const base = "Form1";
+    const paused = run.active && run.paused;
+    let title;
+    if (speed === "normal") title = paused ? format(tr("toolkit::RunControls", "%1 (paused)"), base) : base;
+    else {
+      const name = tr("toolkit::RunControls", SpeedNames[speed]);
+      title = paused ? format(tr("toolkit::RunControls", "%1 (%2, paused)"), base, name)
+                     : format(tr("toolkit::RunControls", "%1 (%2)"), base, name);
+    }
+    document.title = title;
+  }
+  function showCounter() {
+    const n = M._pageSamplesDrawn();
+    $("counter").value = n > 0 ? String(n) : "";
+  }
+  // afresh: the line computed now (else as the run last showed it).
+  function showStatisticsLine(afresh) {
+    $("statistics").hidden = !view.statistics;
+    if (!view.statistics) return;
+    const line = afresh ? M.UTF8ToString(M._pageShowStatistics(sampleSizeItem())) : M.UTF8ToString(M._pageStatisticsLine());
+    $("statistics").textContent = line;
+  }
+  // The screen reader's summary of the charts, at most once a second.
+  function announce(force) {
+    const now = performance.now();
+    if (!force && now - lastSummary < 1000) { pendingSummary = true; return; }
+    lastSummary = now;
+    pendingSummary = false;
+    const n = M._pageMeansCount();
+    if (n === 0) return;
+    $("chart-summary").textContent = format(tr("page", "Samples drawn: %1. Sample means: mean %2, SD %3."),
+                                            n, M._pageMeansMean().toFixed(2), M._pageMeansSd().toFixed(2));
+  }
+
+  // ---- runs ---------------------------------------------------------------
+  function startRun(seed, repeat, items) {
+    if (run.active) return;
+    const size = items ? items[0] : sampleSizeItem(), reps = items ? items[1] : repetitionItem();
+    M._pageBeginRun(size, reps, seed === undefined ? -1 : seed, repeat ? 1 : 0);
+    run.active = true;
+    run.paused = false;
+    run.finished = false;
+    run.anchorWall = performance.now();
+    run.anchorPace = 0;
+    paintCharts();
+    showRunState();
+    run.frame = requestAnimationFrame(frame);
+  }
+  function currentPace(now) {
+    return run.anchorPace + (now - run.anchorWall) * SpeedFactors[speed];
+  }
+  function frame(now) {
+    if (!run.active) return;
+    now = performance.now();
+    if (!run.paused) {
+      if (speed === "nopauses") {
+        const until = now + 12;
+        while (!M._pageFinished() && M._pageStep()) if (performance.now() >= until) break;
+        if (M._pageFinished()) endRun();
+      } else {
+        const rate = SpeedFactors[speed];
+        let pace = currentPace(now);
+        const drawn = M._pageSamplesDrawn();
+        // A stall of more than LongestCatchUp is not made up for.
+        if ((pace - drawn * StepPace) / rate > LongestCatchUp + StepPace / rate) {
+          run.anchorPace = drawn * StepPace;
+          run.anchorWall = now - LongestCatchUp;
+          pace = currentPace(now);
+        }
+        // Step k is due when the pauses of the steps before it have passed.
+        const until = now + 14;
+        while (!M._pageFinished() && M._pageSamplesDrawn() * StepPace <= pace) {
+          M._pageStep();
+          if (performance.now() >= until) break;
+        }
+        // The last step's pause passes too before the run ends.
+        if (M._pageFinished() && M._pageSamplesDrawn() * StepPace <= pace) endRun();
+      }
+    }
+    if (run.active) {
+      paintCharts();
+      showCounter();
+      showStatisticsLine(false);
+      announce(false);
+      run.frame = requestAnimationFrame(frame);
+    }
+  }
+  function endRun() {
+    M._pageFinishRun();
+    run.active = false;
+    run.paused = false;
+    run.finished = true;
+    appendLine("Normal End of Job");
+    afterRun();
+  }
+  function stopRun() {
+    if (!run.active) return;
+    cancelAnimationFrame(run.frame);
+    M._pageStopRun();
+    run.active = false;
+    run.paused = false;
+    run.finished = false;
+    afterRun();
+  }
+  function afterRun() {
+    paintCharts();
+    showCounter();
+    showStatisticsLine(false);
+    announce(true);
+    showRunState();
+  }
+  function setPaused(paused) {
+    if (!run.active || paused === run.paused) return;
+    run.paused = paused;
+    if (paused) showStatisticsLine(true);
+    else { run.anchorPace = M._pageSamplesDrawn() * StepPace; run.anchorWall = performance.now(); }
+    showRunState();
+  }
+  function stepRun() {
+    if (!run.active || !run.paused) return;
+    M._pageStep();
+    if (M._pageFinished()) { endRun(); return; }
+    paintCharts();
+    showCounter();
+    showStatisticsLine(true);
+    announce(false);
+  }
+  function setSpeed(s) {
+    if (run.active && !run.paused) {
+      const now = performance.now();
+      run.anchorPace = currentPace(now);
+      run.anchorWall = now;
+    }
+    speed = s;
+    showRunState();
+  }
+  function changeSpeedBy(steps) {
+    const i = Math.min(Speeds.length - 1, Math.max(0, Speeds.indexOf(speed) + steps));
+    setSpeed(Speeds[i]);
+  }
+  function showRunState() {
+    const item = (a) => document.querySelector(`[data-action="${a}"]`);
+    item("pause").disabled = !run.active;
+    item("step").disabled = !run.active;
+    item("stop").disabled = !run.active;
+    item("pause").setAttribute("aria-checked", String(run.active && run.paused));
+    item("faster").disabled = speed === Speeds[Speeds.length - 1];
+    item("slower").disabled = speed === Speeds[0];
+    for (const b of document.querySelectorAll("[data-speed]")) b.setAttribute("aria-checked", String(b.dataset.speed === speed));
+    const last = M && M._pageHasLastRun();
+    item("repeat").disabled = run.active || !last;
+    item("copy-seed").disabled = !last;
+    item("save-data").disabled = run.active || !last;
+    for (const a of ["run-with-seed", "new", "open", "load-image", "save-population-chart", "save-sample-chart", "save-distribution-chart"])
+      item(a).disabled = run.active;
+    for (const b of document.querySelectorAll("[data-shape]")) b.disabled = run.active;
+    $("start").disabled = false;
+    applyTextsOfRepeat();
+    showTitle();
+  }
+  function applyTextsOfRepeat() {
+    const el = document.querySelector('[data-action="repeat"]');
+    let text = tr("toolkit::RunExport", "&Repeat last run");
+    if (M && M._pageHasLastRun()) text = format(tr("toolkit::RunExport", "&Repeat run (seed %1)"), seedText(M._pageLastSeed()));
+    const m = menuHtml(text);
+    el.innerHTML = "<span>" + m.html + "</span>";
+    el.dataset.key = m.key;
+    el.setAttribute("aria-label", m.plain);
+  }
+  function repeatRun() {
+    if (run.active || !M._pageHasLastRun()) return;
+    const size = M._pageLastSizeItem(), reps = M._pageLastRepetitionItem();
+    setRadio("sample-size", SampleSizes[size]);
+    setRadio("repetitions", RepetitionCounts[reps]);
+    const p = [0, 1, 2, 3, 4].map((k) => M._pageLastPopulationBar(k));
+    setPopulation(p);
+    startRun(M._pageLastSeed(), true, [size, reps]);
+  }
+
+  // ---- population -----------------------------------------------------------
+  function setPopulation(p) {
+    M._pageSetPopulation(p[0], p[1], p[2], p[3], p[4]);
+    showPopulation();
+  }
+  function showPopulation() {
+    const shape = M._pagePopulationShape();
+    for (const b of document.querySelectorAll("[data-shape]")) b.setAttribute("aria-checked", String(Number(b.dataset.shape) === shape));
+    paintCharts();
+    showCounter();
+    showStatisticsLine(false);
+  }
+  function setupPopulationEditing() {
+    const chart = $("population-chart");
+    let dragged = -1;
+    const at = (e) => {
+      const r = chart.getBoundingClientRect();
+      return { x: Math.floor((e.clientX - r.left) * 220 / r.width), y: Math.floor((e.clientY - r.top) * 220 / r.height) };
+    };
+    const drag = (e) => {
+      // A bar stands 400 pixels high per unit of probability, on the axis at row 210.
+      M._pageSetBar(dragged, (210 - at(e).y) / 400);
+      showPopulation();
+    };
+    chart.addEventListener("pointerdown", (e) => {
+      if (!view.editing || run.active || e.button !== 0) return;
+      const p = at(e);
+      dragged = Math.floor((p.x - 10) / 40);
+      if (p.x < 10 || dragged > 4) { dragged = -1; return; }
+      chart.setPointerCapture(e.pointerId);
+      e.preventDefault();
+      drag(e);
+    });
+    chart.addEventListener("pointermove", (e) => { if (dragged >= 0 && !run.active) drag(e); });
+    const end = () => { dragged = -1; };
+    chart.addEventListener("pointerup", end);
+    chart.addEventListener("pointercancel", end);
+  }
+
+  // ---- messages -------------------------------------------------------------
+  let messageQueue = Promise.resolve();
+  // Shows a message with buttons (ids and texts); resolves with the chosen id
+  // (Escape: the last button's). input: a text field's starting value.
+  function ask(text, buttons, input) {
+    const shown = messageQueue.then(() => new Promise((resolve) => {
+      const box = $("message"), field = $("message-input"), row = $("message-buttons");
+      const before = document.activeElement;
+      $("message-text").textContent = text;
+      field.hidden = input === undefined;
+      if (input !== undefined) field.value = input;
+      row.innerHTML = "";
+      const finish = (id) => {
+        box.hidden = true;
+        box.removeEventListener("keydown", onKey);
+        if (before && before.focus) before.focus();
+        resolve(input === undefined ? id : { id, value: field.value });
+      };
+      const onKey = (e) => {
+        if (e.key === "Escape") { e.preventDefault(); e.stopPropagation(); finish(buttons[buttons.length - 1][0]); }
+        else if (e.key === "Enter" && e.target === field) { e.preventDefault(); e.stopPropagation(); finish(buttons[0][0]); }
+      };
+      for (const [id, label] of buttons) {
+        const b = document.createElement("button");
+        b.textContent = label;
+        b.addEventListener("click", () => finish(id));
+        row.appendChild(b);
+      }
+      box.addEventListener("keydown", onKey);
+      box.hidden = false;
+      (input !== undefined ? field : row.firstChild).focus();
+    }));
+    messageQueue = shown.catch(() => {});
+    return shown;
+  }
+  function showMessage(text) { return ask(text, [["ok", tr("page", "OK")]]); }
+  function askYesNo(text) { return ask(text, [["yes", tr("page", "Yes")], ["no", tr("page", "No")]]); }
+  function askYesNoCancel(text) {
+    return ask(text, [["yes", tr("page", "Yes")], ["no", tr("page", "No")], ["cancel", tr("page", "Cancel")]]);
+  }
+  function messageOpen() { return !$("message").hidden; }
+
+  // ---- notes ------------------------------------------------------------------
+  function appendLine(line) {
+    const notes = $("notes");
+    const text = notes.value;
+    notes.value = text === "" || text.endsWith("\n") ? text + line + "\n" : text + "\n" + line;
+    notes.scrollTop = notes.scrollHeight;
+  }
+  function download(name, blob) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+  function baseName(path) { return path.split(/[\\/]/).pop() || path; }
+  function currentNotesFile() { return notesFile || NotesFilePath; }
+  // The notes' bytes as a save writes them: CR LF line ends, UTF-8.
+  function notesBytes() { return new TextEncoder().encode($("notes").value.replace(/\n/g, "\r\n")); }
+  async function saveNotesTo(name) {
+    const overUnreadable = unreadableFile !== "" && unreadableFile === name;
+    if (overUnreadable && (await askYesNo(format(tr("meansim::MainWindow", "ファイル %1 には読めない文字がありました。\n上書きすると、その文字は失われます。上書きしますか?"), name))) !== "yes")
+      return false;
+    download(baseName(name), new Blob([notesBytes()], { type: "text/plain" }));
+    notesModified = false;
+    notesFile = name;
+    if (overUnreadable) unreadableFile = "";
+    return true;
+  }
+  async function saveNotesAs() {
+    const answer = await ask(tr("page", "Save the notes as:"), [["ok", tr("page", "OK")], ["cancel", tr("page", "Cancel")]],
+                             baseName(currentNotesFile()));
+    if (answer.id !== "ok" || answer.value.trim() === "") return false;
+    return saveNotesTo(answer.value.trim());
+  }
+  // Whether the notes may go (New, Open, leaving): changed notes ask first.
+  async function notesMayGo() {
+    if (!notesModified) return true;
+    const wasPaused = run.paused;
+    setPaused(true);  // a run holds still while the question is open
+    const answer = await askYesNoCancel(format(tr("meansim::MainWindow", "メモは変更されています。\n%1 に保存しますか?"), currentNotesFile()));
+    if (answer !== "cancel" || !wasPaused) setPaused(wasPaused);
+    if (answer === "yes") return saveNotesTo(currentNotesFile());
+    return answer === "no";
+  }
+  async function clearNotes() {
+    if (!(await notesMayGo())) return;
+    $("notes").value = "";
+    notesModified = false;
+    notesFile = "";
+  }
+  async function openNotes() {
+    if (!(await notesMayGo())) return;
+    $("open-file").value = "";
+    $("open-file").click();
+  }
+  // Decodes a notes file's bytes as the desktop does: UTF-16 after its mark,
+  // else UTF-8 when valid, else Shift-JIS; when neither reads every byte, the
+  // one that reads more. A leading byte-order mark stays in the text.
+  function decodeNotes(bytes) {
+    const lost = (s) => (s.match(/\uFFFD/g) || []).length;
+    if (bytes.length >= 2 && ((bytes[0] === 0xFF && bytes[1] === 0xFE) || (bytes[0] === 0xFE && bytes[1] === 0xFF))) {
+      const enc = bytes[0] === 0xFF ? "utf-16le" : "utf-16be";
+      let text = new TextDecoder(enc, { ignoreBOM: true }).decode(bytes);
+      return { text, clean: bytes.length % 2 === 0 && lost(text) === 0 };
+    }
+    try {
+      return { text: new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(bytes), clean: true };
+    } catch (e) { /* not UTF-8 */ }
+    try {
+      return { text: new TextDecoder("shift_jis", { fatal: true }).decode(bytes), clean: true };
+    } catch (e) { /* not Shift-JIS either */ }
+    const utf8 = new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
+    const sjis = new TextDecoder("shift_jis").decode(bytes);
+    const sjisLost = lost(sjis), utf8Lost = lost(utf8);
+    return { text: sjisLost > 0 && sjisLost < utf8Lost ? sjis : utf8, clean: false };
+  }
+  // Any mix of line ends (CR LF, LF CR, a lone CR or LF) as one line end each.
+  function normalizeLineEnds(text) { return text.replace(/\r\n|\n\r|\r|\n/g, "\n"); }
+  async function loadNotesFile(file) {
+    const name = file.name;
+    if (file.size > TextAreaLimit) { await showMessage(tr("toolkit", "文字列の大きさが ﾒﾓ の制限を越えました")); return; }
+    let bytes;
+    try { bytes = new Uint8Array(await file.arrayBuffer()); }
+    catch (e) { await showMessage(format(tr("toolkit", "ﾌｧｲﾙ %1 は開けません"), name)); return; }
+    if (bytes.length > TextAreaLimit) { await showMessage(tr("toolkit", "文字列の大きさが ﾒﾓ の制限を越えました")); return; }
+    const decoded = decodeNotes(bytes);
+    const text = normalizeLineEnds(decoded.text);
+    if (text.split("\n").some((line) => line.length > TextAreaLineLimit)) {
+      await showMessage(format(tr("toolkit", "ファイル %1 には %2 文字を超える行があるため、メモに読み込めません"), name, TextAreaLineLimit));
+      return;
+    }
+    $("notes").value = text;
+    notesModified = false;
+    notesFile = name;
+    if (decoded.clean) { if (unreadableFile === name) unreadableFile = ""; return; }
+    unreadableFile = name;
+    await showMessage(format(tr("meansim::MainWindow", "ファイル %1 には読めない文字があります。\n読めなかった文字は � で示しています。"), name));
+  }
+
+  // ---- the logo's picture ----------------------------------------------------
+  async function loadPictureFile(file) {
+    const invalid = () => showMessage(tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+    let bytes;
+    try { bytes = new Uint8Array(await file.arrayBuffer()); }
+    catch (e) { await showMessage(format(tr("toolkit", "ﾌｧｲﾙ %1 は開けません"), file.name)); return; }
+    // Only bitmap files load: "BM", its header, and a picture the browser reads.
+    if (bytes.length < 26 || bytes[0] !== 0x42 || bytes[1] !== 0x4D) { await invalid(); return; }
+    try {
+      const picture = await createImageBitmap(new Blob([bytes], { type: "image/bmp" }));
+      const logo = $("logo");
+      logo.width = picture.width;
+      logo.height = picture.height;
+      logo.getContext("2d").drawImage(picture, 0, 0);
+    } catch (e) { await invalid(); }
+  }
+
+  // ---- export ------------------------------------------------------------------
+  function saveChart(name) {
+    $(name + "-chart").toBlob((blob) => download(name + ".png", blob), "image/png");
+  }
+  function saveDataText() { return M._pageHasLastRun() ? M.UTF8ToString(M._pageCsv()) : ""; }
+  function saveData() {
+    if (!M._pageHasLastRun()) return;
+    const seed = seedText(M._pageLastSeed());
+    download("meansim-seed-" + seed + ".csv", new Blob([saveDataText()], { type: "text/csv" }));
+  }
+  async function copyText(text, done) {
+    try {
+      await navigator.clipboard.writeText(text);
+      await showMessage(done);
+    } catch (e) {
+      await showMessage(format(tr("page", "Copy this link:\n%1"), text));
+    }
+  }
+  function linkToThisRun() {
+    const url = new URL(location.href);
+    const p = new URLSearchParams();
+    p.set("lang", lang);
+    const hasLast = M._pageHasLastRun();
+    if (hasLast) p.set("seed", seedText(M._pageLastSeed()));
+    else if (masterSeed !== null) p.set("seed", String(masterSeed));
+    const size = hasLast ? M._pageLastSizeItem() : sampleSizeItem();
+    const reps = hasLast ? M._pageLastRepetitionItem() : repetitionItem();
+    p.set("n", String(SampleSizes[size]));
+    p.set("R", String(RepetitionCounts[reps]));
+    const pop = [0, 1, 2, 3, 4].map((k) => (hasLast ? M._pageLastPopulationBar(k) : M._pagePopulationBar(k)));
+    if (pop.some((v, k) => v !== Shapes[0][k])) p.set("population", pop.map((v) => String(v)).join(","));
+    if (speed !== "normal") p.set("speed", speed);
+    if (view.statistics) p.set("stats", "1");
+    if (view.scales) p.set("scales", "1");
+    p.set("start", "1");
+    url.search = p.toString();
+    url.hash = "";
+    return url.href;
+  }
+  async function runWithSeed() {
+    if (run.active) return;
+    const prompt = format(tr("toolkit::RunWithSeed", "Seed of the run (a whole number from 0 to %1):"), MaxSeed);
+    const last = M._pageHasLastRun() ? seedText(M._pageLastSeed()) : "";
+    const answer = await ask(prompt, [["ok", tr("page", "OK")], ["cancel", tr("page", "Cancel")]], last);
+    if (answer.id !== "ok") return;
+    const typed = answer.value.trim();
+    if (!/^[0-9]{1,15}$/.test(typed)) {
+      await showMessage(format(tr("toolkit::RunWithSeed", "\"%1\" is not a seed. A seed is a whole number from 0 to %2."), answer.value, MaxSeed));
+      return;
+    }
+    startRun(Number(typed), true);
+  }
+
+  // ---- help ----------------------------------------------------------------------
+  function showHelp() {
+    const frame = $("help-frame");
+    const inline = document.getElementById("help-" + lang);
+    if (inline) frame.srcdoc = inline.textContent;
+    else frame.src = "help/meansim-about." + lang + ".html";
+    $("help-box").setAttribute("aria-label", tr("toolkit", "About this simulation"));
+    $("help-box").hidden = false;
+    $("help-close").focus();
+  }
+  function showAbout() {
+    return showMessage(format(tr("toolkit", "About %1"), "meansim") + "\n\nmeansim " + ProgramVersion + "\n\n" +
+                       tr("meansim::MainWindow", "The central limit theorem at work, sample by sample.") + "\n\n" +
+                       tr("toolkit", "One of three teaching simulations: meansim, battlesim and commutesim.") + "\n\n" +
+                       tr("toolkit", "Free software under the MIT licence: use, copy, change and share it freely. It comes with no warranty."));
+  }
+
+  // ---- the end ---------------------------------------------------------------------
+  async function endProgram() {
+    if (!(await notesMayGo())) return;
+    stopRun();
+    notesModified = false;  // the question has been answered
+    window.close();
+    // A tab that no script opened stays open in most browsers.
+    setTimeout(() => {
+      if (!window.closed) showMessage(tr("page", "This browser does not let the page close its own tab. Close the tab to end the program."));
+    }, 300);
+  }
+
+  // ---- view options ------------------------------------------------------------------
+  function store(key, value) { try { localStorage.setItem(key, value ? "1" : "0"); } catch (e) { /* no storage */ } }
+  function stored(key) { try { return localStorage.getItem(key) === "1"; } catch (e) { return false; } }
+  function setStatistics(on, remember) {
+    view.statistics = on;
+    if (remember) store(StorageKeys.statistics, on);
+    document.querySelector('[data-action="statistics"]').setAttribute("aria-checked", String(on));
+    showStatisticsLine(true);
+    fitToWindow();
+  }
+  function setScales(on, remember) {
+    view.scales = on;
+    if (remember) store(StorageKeys.scales, on);
+    document.querySelector('[data-action="scales"]').setAttribute("aria-checked", String(on));
+    M._pageSetScales(on ? 1 : 0);
+    paintCharts();
+  }
+  function setEditing(on, remember) {
+    view.editing = on;
+    if (remember) store(StorageKeys.editing, on);
+    document.querySelector('[data-action="edit-population"]').setAttribute("aria-checked", String(on));
+    $("population-chart").classList.toggle("editing", on);
+  }
+  function setLanguage(l, remember) {
+    lang = l;
+    if (remember) try { localStorage.setItem(StorageKeys.lang, l); } catch (e) { /* no storage */ }
+    applyTexts();
+    buildCalendar();
+  }
+
+  // ---- menus ---------------------------------------------------------------------
+  function closeMenus() {
+    for (const t of document.querySelectorAll(".menu-title")) {
+      t.setAttribute("aria-expanded", "false");
+      t.nextElementSibling.hidden = true;
+    }
+  }
+  function openMenu(title, focusFirst) {
+    closeMenus();
+    title.setAttribute("aria-expanded", "true");
+    const items = title.nextElementSibling;
+    items.hidden = false;
+    if (focusFirst) {
+      const first = items.querySelector("button:not(:disabled)");
+      if (first) first.focus();
+    }
+  }
+  function menuOpen() { return document.querySelector('.menu-title[aria-expanded="true"]'); }
+  function setupMenus() {
+    for (const title of document.querySelectorAll(".menu-title")) {
+      title.addEventListener("click", (e) => {
+        if (title.getAttribute("aria-expanded") === "true") closeMenus();
+        else openMenu(title, e.detail === 0);
+      });
+      title.addEventListener("mouseenter", () => { if (menuOpen() && menuOpen() !== title) openMenu(title, false); });
+      const items = title.nextElementSibling;
+      items.addEventListener("keydown", (e) => {
+        const buttons = [...items.querySelectorAll("button:not(:disabled)")];
+        const i = buttons.indexOf(document.activeElement);
+        const titles = [...document.querySelectorAll(".menu-title")];
+        const t = titles.indexOf(title);
+        if (e.key === "ArrowDown") { e.preventDefault(); buttons[(i + 1) % buttons.length].focus(); }
+        else if (e.key === "ArrowUp") { e.preventDefault(); buttons[(i - 1 + buttons.length) % buttons.length].focus(); }
+        else if (e.key === "ArrowRight") { e.preventDefault(); openMenu(titles[(t + 1) % titles.length], true); }
+        else if (e.key === "ArrowLeft") { e.preventDefault(); openMenu(titles[(t - 1 + titles.length) % titles.length], true); }
+        else if (e.key === "Escape") { e.preventDefault(); e.stopPropagation(); closeMenus(); title.focus(); }
+        else if (e.key.length === 1 && !e.ctrlKey && !e.altKey) {
+          const b = buttons.find((x) => x.dataset.key === e.key.toLowerCase());
+          if (b) { e.preventDefault(); b.click(); }
+        }
+      });
+    }
+    document.addEventListener("pointerdown", (e) => { if (!e.target.closest(".menu")) closeMenus(); });
+    for (const item of document.querySelectorAll(".menu-items button")) {
+      item.addEventListener("click", () => {
+        closeMenus();
+        menuAction(item);
+      });
+    }
+  }
+  function menuAction(item) {
+    if (item.dataset.speed) return setSpeed(item.dataset.speed);
+    if (item.dataset.lang) return setLanguage(item.dataset.lang, true);
+    if (item.dataset.shape !== undefined) { if (!run.active) setPopulation(Shapes[Number(item.dataset.shape)]); return; }
+    switch (item.dataset.action) {
+      case "new": return clearNotes();
+      case "open": return openNotes();
+      case "save": return saveNotesTo(NotesFilePath);
+      case "save-as": return saveNotesAs();
+      case "exit": return endProgram();
+      case "load-image": $("open-picture").value = ""; return $("open-picture").click();
+      case "pause": return setPaused(!run.paused);
+      case "step": return stepRun();
+      case "stop": return stopRun();
+      case "faster": return changeSpeedBy(1);
+      case "slower": return changeSpeedBy(-1);
+      case "repeat": return repeatRun();
+      case "copy-seed":
+        if (M._pageHasLastRun()) {
+          const s = seedText(M._pageLastSeed());
+          return copyText(s, format(tr("page", "The run seed %1 has been copied."), s));
+        }
+        return;
+      case "run-with-seed": return runWithSeed();
+      case "copy-link": { const link = linkToThisRun(); return copyText(link, format(tr("page", "The link to this run has been copied:\n%1"), link)); }
+      case "save-population-chart": return saveChart("population");
+      case "save-sample-chart": return saveChart("sample");
+      case "save-distribution-chart": return saveChart("distribution");
+      case "save-data": return saveData();
+      case "statistics": return setStatistics(!view.statistics, true);
+      case "scales": return setScales(!view.scales, true);
+      case "edit-population": return setEditing(!view.editing, true);
+      case "help": return showHelp();
+      case "about": return showAbout();
+    }
+  }
+
+  // ---- keys ------------------------------------------------------------------------
+  function setupKeys() {
+    document.addEventListener("keydown", (e) => {
+      if (messageOpen() || !$("help-box").hidden) {
+        if (!$("help-box").hidden && e.key === "Escape") { $("help-box").hidden = true; e.preventDefault(); }
+        return;
+      }
+      const ctrl = e.ctrlKey || e.metaKey;
+      let done = true;
+      if ((ctrl && (e.key === "p" || e.key === "P")) || e.key === "Pause") setPaused(!run.paused);
+      else if (ctrl && e.key === "ArrowRight") stepRun();
+      else if (e.key === "Escape" && !menuOpen()) stopRun();
+      else if (ctrl && (e.key === "+" || e.key === "=")) changeSpeedBy(1);
+      else if (ctrl && e.key === "-") changeSpeedBy(-1);
+      else if (ctrl && e.key === "0") setSpeed("normal");
+      else if (ctrl && (e.key === "t" || e.key === "T")) setStatistics(!view.statistics, true);
+      else if (ctrl && (e.key === "k" || e.key === "K")) setScales(!view.scales, true);
+      else if (e.key === "F1") showHelp();
+      else if (e.key === "F10" || (e.altKey && !ctrl && e.key.length === 1)) {
+        const titles = [...document.querySelectorAll(".menu-title")];
+        const t = e.key === "F10" ? titles[0] : titles.find((x) => x.dataset.key === e.key.toLowerCase());
+        if (t) openMenu(t, true); else done = false;
+      } else if (e.key === "Enter" && !ctrl && !e.altKey && (e.target === document.body || (e.target.type === "radio"))) {
+        // End is the window's default button.
+        $("end").click();
+      } else done = false;
+      if (done) e.preventDefault();
+    });
+  }
+
+  // ---- calendar ----------------------------------------------------------------------
+  function buildCalendar() {
+    const today = new Date();
+    const first = new Date(today.getFullYear(), today.getMonth(), 1);
+    const start = new Date(first);
+    start.setDate(1 - first.getDay());  // weeks start on Sunday
+    const names = lang === "ja" ? ["日", "月", "火", "水", "木", "金", "土"] : ["S", "M", "T", "W", "T", "F", "S"];
+    let html = "<table><thead><tr>" + names.map((n, i) => `<th class="${i === 0 || i === 6 ? "weekend" : ""}">${n}</th>`).join("") + "</tr></thead><tbody>";
+    const d = new Date(start);
+    for (let week = 0; week < 6; ++week) {
+      html += "<tr>";
+      for (let day = 0; day < 7; ++day) {
+        const cls = [];
+        if (d.getMonth() !== today.getMonth()) cls.push("other");
+        else if (day === 0 || day === 6) cls.push("weekend");
+        const isToday = d.toDateString() === today.toDateString();
+        if (isToday) cls.push("today");
+        html += `<td class="${cls.join(" ")}"${isToday ? ' aria-selected="true"' : ""}>${d.getDate()}</td>`;
+        d.setDate(d.getDate() + 1);
+      }
+      html += "</tr>";
+    }
+    $("calendar").innerHTML = html + "</tbody></table>";
+    $("calendar").setAttribute("aria-label", today.toLocaleDateString(lang === "ja" ? "ja-JP" : "en-GB", { year: "numeric", month: "long" }));
+  }
+
+  // ---- scale to the browser's window --------------------------------------------------
+  function fitToWindow() {
+    const win = $("window");
+    const w = win.offsetWidth, h = win.offsetHeight;
+    const fit = Math.min(window.innerWidth / w, window.innerHeight / h);
+    // Whole steps from 100 % up, so that every chart pixel is the same size.
+    const scale = fit >= 1 ? Math.floor(fit * 4) / 4 : fit;
+    win.style.transform = `scale(${scale})`;
+    win.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + "px";
+    win.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + "px";
+  }
+
+  // ---- parameters ---------------------------------------------------------------------
+  let masterSeed = null;
+  function readParameters() {
+    const params = new URLSearchParams(location.search);
+    const settings = {}, bad = [];
+    const one = (name, check, why) => {
+      if (!params.has(name)) return;
+      const v = params.get(name);
+      const r = check(v);
+      if (r === undefined) bad.push([name + "=" + v, why]); else settings[name] = r;
+    };
+    one("lang", (v) => (v === "ja" || v === "en" ? v : undefined), "ja|en");
+    one("seed", (v) => (/^[0-9]{1,15}$/.test(v) ? Number(v) : undefined), "0.." + MaxSeed);
+    one("n", (v) => (SampleSizes.includes(Number(v)) && /^[0-9]+$/.test(v) ? Number(v) : undefined), SampleSizes.join("|"));
+    one("R", (v) => (RepetitionCounts.includes(Number(v)) && /^[0-9]+$/.test(v) ? Number(v) : undefined), RepetitionCounts.join("|"));
+    one("population", (v) => {
+      const parts = v.split(",");
+      if (parts.length !== 5 || parts.some((x) => !/^\s*[0-9]*\.?[0-9]+(e-?[0-9]+)?\s*$/i.test(x))) return undefined;
+      const p = parts.map(Number);
+      return M._pageIsPopulation(p[0], p[1], p[2], p[3], p[4]) ? p : undefined;
+    }, "P1,...,P5");
+    one("speed", (v) => (Speeds.includes(v) ? v : undefined), Speeds.join("|"));
+    for (const flag of ["stats", "scales", "start"]) one(flag, (v) => (v === "1" || v === "0" ? v === "1" : undefined), "1|0");
+    one("text", (v) => (v === "none" ? v : undefined), "none");
+    const known = ["lang", "seed", "n", "R", "population", "speed", "stats", "scales", "start", "text"];
+    for (const name of params.keys()) if (!known.includes(name)) bad.push([name, tr("page", "unknown parameter")]);
+    return { settings, bad };
+  }
+
+  // ---- start -------------------------------------------------------------------------------
+  let resolveReady, rejectReady;
+  const ready = new Promise((res, rej) => { resolveReady = res; rejectReady = rej; });
+
+  async function load(createModule) {
+    try {
+      const params = new URLSearchParams(location.search);
+      let storedLang = null;
+      try { storedLang = localStorage.getItem(StorageKeys.lang); } catch (e) { /* no storage */ }
+      lang = params.get("lang") === "ja" || params.get("lang") === "en" ? params.get("lang")
+           : storedLang === "ja" || storedLang === "en" ? storedLang : browserLanguage();
+      M = await createModule();
+      const { settings, bad } = readParameters();
+      // A bad parameter: the page opens with the defaults (the language aside).
+      const use = bad.length ? { lang: settings.lang } : settings;
+      if (use.lang) lang = use.lang;
+      M._pageInit(use.text === "none" ? 0 : 1);
+      if (use.seed !== undefined) { masterSeed = use.seed; M._pageSetMasterSeed(use.seed); }
+      if (use.n) setRadio("sample-size", use.n);
+      if (use.R) setRadio("repetitions", use.R);
+      if (use.population) M._pageSetPopulation(...use.population);
+      if (use.speed) speed = use.speed;
+      view.statistics = use.stats !== undefined ? use.stats : stored(StorageKeys.statistics);
+      view.scales = use.scales !== undefined ? use.scales : stored(StorageKeys.scales);
+      view.editing = stored(StorageKeys.editing);
+      setupMenus();
+      setupKeys();
+      setupPopulationEditing();
+      applyTexts();
+      buildCalendar();
+      setStatistics(view.statistics, false);
+      setScales(view.scales, false);
+      setEditing(view.editing, false);
+      showPopulation();
+      paintLogo();
+      paintCharts();
+      showRunState();
+      $("start").addEventListener("click", () => startRun());
+      $("end").addEventListener("click", () => endProgram());
+      $("notes").addEventListener("input", () => { notesModified = true; });
+      $("open-file").addEventListener("change", (e) => { if (e.target.files[0]) loadNotesFile(e.target.files[0]); });
+      $("open-picture").addEventListener("change", (e) => { if (e.target.files[0]) loadPictureFile(e.target.files[0]); });
+      $("help-close").addEventListener("click", () => { $("help-box").hidden = true; });
+      for (const r of document.querySelectorAll('input[name="sample-size"]'))
+        r.addEventListener("change", () => { if (!run.active) showStatisticsLine(true); });
+      window.addEventListener("resize", fitToWindow);
+      window.addEventListener("beforeunload", (e) => {
+        if (notesModified) { e.preventDefault(); e.returnValue = ""; }
+      });
+      fitToWindow();
+      $("start").focus();
+      resolveReady();
+      for (const [name, why] of bad)
+        showMessage(format(tr("page", "The link's parameter %1 is not valid (%2). The page opens with the defaults."), name, why));
+      if (!bad.length && use.start) startRun();
+    } catch (e) {
+      rejectReady(e);
+      throw e;
+    }
+  }
+
+  window.meansimPage = {
+    load,
+    ready,
+    state() {
+      return {
+        running: run.active,
+        paused: run.active && run.paused,
+        finished: run.finished,
+        samplesDrawn: M ? M._pageSamplesDrawn() : 0,
+        title: document.title,
+        counter: $("counter").value,
+      };
+    },
+    saveDataText,
+    chartPixels(name) {
+      const s = surfaceRgba(chartIndex(name));
+      const pixels = new Array(s.w * s.h);
+      for (let i = 0; i < pixels.length; ++i) pixels[i] = (s.data[4 * i] << 16) | (s.data[4 * i + 1] << 8) | s.data[4 * i + 2];
+      return { width: s.w, height: s.h, pixels };
+    },
+  };
+})();
