@@ -379,7 +379,7 @@
     let text = tr("toolkit::RunExport", "&Repeat last run");
     if (M && M._pageHasLastRun()) text = format(tr("toolkit::RunExport", "&Repeat run (seed %1)"), seedText(M._pageLastSeed()));
     const m = menuHtml(text);
-    el.innerHTML = "<span>" + m.html + "</span>";
+    el.innerHTML = "<span>" + m.html + '</span><span class="keys">' + el.dataset.keys + "</span>";
     el.dataset.key = m.key;
     el.setAttribute("aria-label", m.plain);
   }
@@ -599,8 +599,7 @@
   function saveDataText() { return M._pageHasLastRun() ? M.UTF8ToString(M._pageCsv()) : ""; }
   function saveData() {
     if (!M._pageHasLastRun()) return;
-    const seed = seedText(M._pageLastSeed());
-    download("meansim-seed-" + seed + ".csv", new Blob([saveDataText()], { type: "text/csv" }));
+    download("meansim.csv", new Blob([saveDataText()], { type: "text/csv" }));
   }
   async function copyText(text, done) {
     try {
@@ -809,6 +808,8 @@
       else if (ctrl && (e.key === "t" || e.key === "T")) setStatistics(!view.statistics, true);
       else if (ctrl && (e.key === "k" || e.key === "K")) setScales(!view.scales, true);
       else if (e.key === "F1") showHelp();
+      else if (ctrl && !e.shiftKey && (e.key === "r" || e.key === "R")) repeatRun();
+      else if (ctrl && e.shiftKey && (e.key === "d" || e.key === "D")) saveData();
       else if (e.key === "F10" || (e.altKey && !ctrl && e.key.length === 1)) {
         const titles = [...document.querySelectorAll(".menu-title")];
         const t = e.key === "F10" ? titles[0] : titles.find((x) => x.dataset.key === e.key.toLowerCase());
