@@ -576,20 +576,58 @@
   }
 
   // ---- the logo's picture ----------------------------------------------------
+  const BitmapFileLimit = 256 * 1024 * 1024;
+  const BitmapPixelLimit = 32 * 1024 * 1024;
+  // The desktop's checks of a bitmap file before it is decoded: the error
+  // message's text for a file that fails them, or "" when it may be decoded.
+  function bitmapHeaderError(bytes) {
+    const invalid = tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
+    const streamError = tr("toolkit", "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
+    if (bytes.length < 14) return streamError;
+    if (bytes[0] !== 0x42 || bytes[1] !== 0x4D) return invalid;
+    if (bytes.length < 26) return invalid;
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const headerSize = view.getUint32(14, true);
+    let w, h;
+    if (headerSize === 12) { w = view.getUint16(18, true); h = view.getUint16(20, true); }
+    else if (headerSize >= 40) { w = view.getInt32(18, true); h = view.getInt32(22, true); }
+    else return invalid;
+    if (w <= 0 || h === 0 || h === -2147483648) return invalid;
+    // The pixel data must be able to give the picture it claims: an
+    // uncompressed bitmap holds all its rows, a run-length one at most 255
+    // pixels for every two bytes.
+    const bitCount = headerSize === 12 ? view.getUint16(24, true) : bytes.length >= 30 ? view.getUint16(28, true) : 0;
+    const compression = headerSize >= 40 && bytes.length >= 34 ? view.getUint32(30, true) : 0;
+    const offset = view.getUint32(10, true);
+    const dataStart = Math.max(offset, 14 + headerSize);
+    const available = Math.max(0, bytes.length - dataStart);
+    const pixels = w * Math.abs(h);
+    if (compression === 1 || compression === 2) {
+      if (pixels > Math.floor(available / 2) * 255) return streamError;
+    } else if (bitCount >= 1 && bitCount <= 32 && (compression === 0 || compression === 3 || compression === 6)) {
+      const rowBytes = Math.floor((w * bitCount + 31) / 32) * 4;
+      if (rowBytes > Math.floor(available / Math.abs(h))) return streamError;
+    }
+    if (pixels > BitmapPixelLimit) return invalid;
+    return "";
+  }
   async function loadPictureFile(file) {
-    const invalid = () => showMessage(tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です"));
+    if (file.size > BitmapFileLimit) { await showMessage(tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です")); return; }
     let bytes;
     try { bytes = new Uint8Array(await file.arrayBuffer()); }
     catch (e) { await showMessage(format(tr("toolkit", "ﾌｧｲﾙ %1 は開けません"), file.name)); return; }
-    // Only bitmap files load: "BM", its header, and a picture the browser reads.
-    if (bytes.length < 26 || bytes[0] !== 0x42 || bytes[1] !== 0x4D) { await invalid(); return; }
-    try {
-      const picture = await createImageBitmap(new Blob([bytes], { type: "image/bmp" }));
-      const logo = $("logo");
-      logo.width = picture.width;
-      logo.height = picture.height;
-      logo.getContext("2d").drawImage(picture, 0, 0);
-    } catch (e) { await invalid(); }
+    const logo = $("logo");
+    // An empty file gives an empty picture, as on the desktop.
+    if (bytes.length === 0) { logo.getContext("2d").clearRect(0, 0, logo.width, logo.height); return; }
+    const error = bitmapHeaderError(bytes);
+    if (error) { await showMessage(error); return; }
+    let picture;
+    try { picture = await createImageBitmap(new Blob([bytes], { type: "image/bmp" })); }
+    catch (e) { await showMessage(tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です")); return; }
+    // Shown stretched to the control's 129 x 121 pixels.
+    logo.width = picture.width;
+    logo.height = picture.height;
+    logo.getContext("2d").drawImage(picture, 0, 0);
   }
 
   // ---- export ------------------------------------------------------------------
