@@ -892,8 +892,9 @@
     const win = $("window");
     const w = win.offsetWidth, h = win.offsetHeight;
     const fit = Math.min(window.innerWidth / w, window.innerHeight / h);
-    // Whole steps from 100 % up, so that every chart pixel is the same size.
-    const scale = fit >= 1 ? Math.floor(fit * 4) / 4 : fit;
+    // Whole multiples from 100 % up, so that every chart pixel shows as a
+    // square of the same size; below 100 % the window shrinks to fit.
+    const scale = fit >= 1 ? Math.floor(fit) : fit;
     win.style.transform = `scale(${scale})`;
     win.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + "px";
     win.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + "px";
@@ -939,6 +940,11 @@
       try { storedLang = localStorage.getItem(StorageKeys.lang); } catch (e) { /* no storage */ }
       lang = params.get("lang") === "ja" || params.get("lang") === "en" ? params.get("lang")
            : storedLang === "ja" || storedLang === "en" ? storedLang : browserLanguage();
+      // The window as it will look, while the module loads.
+      applyTexts();
+      buildCalendar();
+      fitToWindow();
+      window.addEventListener("resize", fitToWindow);
       M = await createModule();
       const { settings, bad } = readParameters();
       // A bad parameter: the page opens with the defaults (the language aside).
@@ -973,7 +979,6 @@
       $("help-close").addEventListener("click", () => { $("help-box").hidden = true; });
       for (const r of document.querySelectorAll('input[name="sample-size"]'))
         r.addEventListener("change", () => { if (!run.active) showStatisticsLine(true); });
-      window.addEventListener("resize", fitToWindow);
       window.addEventListener("beforeunload", (e) => {
         if (notesModified) { e.preventDefault(); e.returnValue = ""; }
       });
