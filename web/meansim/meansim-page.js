@@ -181,6 +181,7 @@
   let notesModified = false;
   let notesFile = "";  // the file the notes came from or went to last
   let unreadableFile = "";
+  const heldClicks = [];
   let lastSummary = 0;
   let pendingSummary = false;
 
@@ -319,6 +320,9 @@
     afterRun();
   }
   function afterRun() {
+    // The clicks held during the run, in their order, once it has ended.
+    const held = heldClicks.splice(0);
+    if (held.length) setTimeout(() => { for (const button of held) button.click(); }, 0);
     paintCharts();
     showCounter();
     showStatisticsLine(false);
@@ -971,8 +975,9 @@
       paintLogo();
       paintCharts();
       showRunState();
-      $("start").addEventListener("click", () => startRun());
-      $("end").addEventListener("click", () => endProgram());
+      // A click made during a run waits for its end, as on the desktop.
+      $("start").addEventListener("click", () => (run.active ? heldClicks.push($("start")) : startRun()));
+      $("end").addEventListener("click", () => (run.active ? heldClicks.push($("end")) : endProgram()));
       $("notes").addEventListener("input", () => { notesModified = true; });
       $("open-file").addEventListener("change", (e) => { if (e.target.files[0]) loadNotesFile(e.target.files[0]); });
       $("open-picture").addEventListener("change", (e) => { if (e.target.files[0]) loadPictureFile(e.target.files[0]); });
