@@ -668,7 +668,8 @@
     if (view.statistics) p.set("stats", "1");
     if (view.scales) p.set("scales", "1");
     p.set("start", "1");
-    url.search = p.toString();
+    // Commas stay as they are typed in a population.
+    url.search = p.toString().replace(/%2C/g, ",");
     url.hash = "";
     return url.href;
   }
