@@ -40,6 +40,7 @@
       "Save the notes as:": "メモを保存するファイル名:",
       "Yes": "はい", "No": "いいえ", "Cancel": "キャンセル", "OK": "OK",
       "Samples drawn: %1. Sample means: mean %2, SD %3.": "標本数 %1。標本平均: 平均 %2、SD %3。",
+      "This browser does not let the page copy a picture.": "このブラウザーでは、ページが画像をコピーできません。",
       "Samples drawn": "標本の番号", "Notes": "メモ", "Logo": "ロゴ", "Menu": "メニュー",
     },
     en: {},
@@ -638,6 +639,109 @@
   function saveChart(name) {
     $(name + "-chart").toBlob((blob) => download(name + ".png", blob), "image/png");
   }
+  // The window's picture: its client area, and the statistics line under it
+  // while it shows, drawn from what the page shows (the charts' and the
+  // logo's pixels as they are; controls as boxes with their texts).
+  function windowPicture() {
+    const win = $("window"), client = $("client");
+    const scale = win.getBoundingClientRect().width / win.offsetWidth;
+    const origin = client.getBoundingClientRect();
+    const statsShown = !$("statistics").hidden;
+    const picture = document.createElement("canvas");
+    picture.width = client.offsetWidth;
+    picture.height = client.offsetHeight + (statsShown ? $("statistics").offsetHeight : 0);
+    const g = picture.getContext("2d");
+    g.imageSmoothingEnabled = false;
+    g.fillStyle = "#f0f0f0";
+    g.fillRect(0, 0, picture.width, picture.height);
+    const box = (el) => {
+      const r = el.getBoundingClientRect();
+      return { x: Math.round((r.left - origin.left) / scale), y: Math.round((r.top - origin.top) / scale),
+               w: Math.round(r.width / scale), h: Math.round(r.height / scale) };
+    };
+    const frame = (b, fill, border) => {
+      if (fill) { g.fillStyle = fill; g.fillRect(b.x, b.y, b.w, b.h); }
+      if (border) { g.strokeStyle = border; g.lineWidth = 1; g.strokeRect(b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1); }
+    };
+    const text = (el, t, x, y, align) => {
+      const cs = getComputedStyle(el);
+      g.font = cs.font;
+      g.fillStyle = cs.color;
+      g.textAlign = align || "left";
+      g.textBaseline = "middle";
+      g.fillText(t, x, y);
+    };
+    for (const name of Charts) { const b = box($(name + "-chart")); g.drawImage($(name + "-chart"), b.x, b.y, b.w, b.h); }
+    { const b = box($("logo")); g.drawImage($("logo"), b.x, b.y, b.w, b.h); }
+    frame(box($("button-panel")), "#c8c8c8", "#808080");
+    { const b = box($("heading")); frame(b, "#c8c8c8", "#808080"); text($("heading"), $("heading").textContent, b.x + 6, b.y + b.h / 2); }
+    for (const id of ["population-label", "sample-label", "distribution-label"]) {
+      const b = box($(id)); frame(b, "#ffffff"); text($(id), $(id).textContent, b.x + b.w / 2, b.y + b.h / 2, "center");
+    }
+    for (const id of ["start", "end"]) {
+      const b = box($(id)); frame(b, "#f0f0f0", "#707070"); text($(id), $(id).textContent.trim(), b.x + b.w / 2 + 8, b.y + b.h / 2, "center");
+      g.drawImage(svgImages[id], b.x + 8, b.y + (b.h - 16) / 2);
+    }
+    for (const id of ["counter", "spare"]) {
+      const b = box($(id)); frame(b, "#ffffff", "#767676"); text($(id), $(id).value, b.x + 3, b.y + b.h / 2);
+    }
+    {
+      const notes = $("notes"), b = box(notes);
+      frame(b, "#ffffff", "#767676");
+      g.save();
+      g.beginPath(); g.rect(b.x + 1, b.y + 1, b.w - 18, b.h - 18); g.clip();
+      const lineHeight = 19;
+      notes.value.split("\n").forEach((line, i) => text(notes, line, b.x + 2 - notes.scrollLeft, b.y + 11 + i * lineHeight - notes.scrollTop));
+      g.restore();
+    }
+    {
+      const b = box($("calendar")); frame(b, "#ffffff");
+      for (const cell of $("calendar").querySelectorAll("th, td")) {
+        const c = box(cell);
+        if (cell.classList.contains("today")) frame(c, "#308cc6");
+        text(cell, cell.textContent, c.x + c.w / 2, c.y + c.h / 2, "center");
+      }
+    }
+    for (const group of document.querySelectorAll(".radio-group")) {
+      const b = box(group), legend = group.querySelector("legend"), l = box(legend);
+      g.strokeStyle = "#a0a0a0";
+      g.strokeRect(b.x + 0.5, l.y + l.h / 2 + 0.5, b.w - 1, b.h - (l.y + l.h / 2 - b.y) - 1);
+      frame(l, "#f0f0f0");
+      text(legend, legend.textContent, l.x, l.y + l.h / 2);
+      for (const label of group.querySelectorAll("label")) {
+        const input = label.querySelector("input"), ib = box(input), sb = box(label.querySelector("span"));
+        g.beginPath(); g.arc(ib.x + ib.w / 2, ib.y + ib.h / 2, 6, 0, 2 * Math.PI);
+        g.fillStyle = "#ffffff"; g.fill(); g.strokeStyle = "#606060"; g.stroke();
+        if (input.checked) { g.beginPath(); g.arc(ib.x + ib.w / 2, ib.y + ib.h / 2, 3, 0, 2 * Math.PI); g.fillStyle = "#000000"; g.fill(); }
+        text(label, label.textContent, sb.x, sb.y + sb.h / 2);
+      }
+    }
+    if (statsShown) {
+      const y = client.offsetHeight;
+      g.fillStyle = "#c0c0c0"; g.fillRect(0, y, picture.width, 1);
+      text($("statistics"), $("statistics").textContent, 6, y + $("statistics").offsetHeight / 2);
+    }
+    return picture;
+  }
+  // The glyphs of Start and End, as pictures to draw.
+  const svgImages = {};
+  function prepareGlyphPictures() {
+    for (const id of ["start", "end"]) {
+      const image = new Image();
+      image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(
+        new XMLSerializer().serializeToString($(id).querySelector("svg")).replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" '));
+      svgImages[id] = image;
+    }
+  }
+  function saveWindowPicture() {
+    windowPicture().toBlob((blob) => download("meansim.png", blob), "image/png");
+  }
+  function copyWindowPicture() {
+    windowPicture().toBlob(async (blob) => {
+      try { await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]); }
+      catch (e) { await showMessage(tr("page", "This browser does not let the page copy a picture.")); }
+    }, "image/png");
+  }
   function saveDataText() { return M._pageHasLastRun() ? M.UTF8ToString(M._pageCsv()) : ""; }
   function saveData() {
     if (!M._pageHasLastRun()) return;
@@ -825,6 +929,8 @@
       case "save-sample-chart": return saveChart("sample");
       case "save-distribution-chart": return saveChart("distribution");
       case "save-data": return saveData();
+      case "save-picture": return saveWindowPicture();
+      case "copy-picture": return copyWindowPicture();
       case "statistics": return setStatistics(!view.statistics, true);
       case "scales": return setScales(!view.scales, true);
       case "edit-population": return setEditing(!view.editing, true);
@@ -853,6 +959,8 @@
       else if (e.key === "F1") showHelp();
       else if (ctrl && !e.shiftKey && (e.key === "r" || e.key === "R")) repeatRun();
       else if (ctrl && e.shiftKey && (e.key === "d" || e.key === "D")) saveData();
+      else if (ctrl && e.shiftKey && (e.key === "s" || e.key === "S")) saveWindowPicture();
+      else if (ctrl && e.shiftKey && (e.key === "c" || e.key === "C")) copyWindowPicture();
       else if (e.key === "F10" || (e.altKey && !ctrl && e.key.length === 1)) {
         const titles = [...document.querySelectorAll(".menu-title")];
         const t = e.key === "F10" ? titles[0] : titles.find((x) => x.dataset.key === e.key.toLowerCase());
@@ -966,6 +1074,7 @@
       view.editing = stored(StorageKeys.editing);
       setupMenus();
       setupKeys();
+      prepareGlyphPictures();
       setupPopulationEditing();
       applyTexts();
       buildCalendar();
