@@ -278,7 +278,7 @@
       } else {
         const rate = SpeedFactors[speed];
         let pace = currentPace(now);
-        const drawn = M._pageSamplesDrawn();
+        const drawn = M._pageRunSamples();
         // A stall of more than LongestCatchUp is not made up for.
         if ((pace - drawn * StepPace) / rate > LongestCatchUp + StepPace / rate) {
           run.anchorPace = drawn * StepPace;
@@ -287,12 +287,12 @@
         }
         // Step k is due when the pauses of the steps before it have passed.
         const until = now + 14;
-        while (!M._pageFinished() && M._pageSamplesDrawn() * StepPace <= pace) {
+        while (!M._pageFinished() && M._pageRunSamples() * StepPace <= pace) {
           M._pageStep();
           if (performance.now() >= until) break;
         }
         // The last step's pause passes too before the run ends.
-        if (M._pageFinished() && M._pageSamplesDrawn() * StepPace <= pace) endRun();
+        if (M._pageFinished() && M._pageRunSamples() * StepPace <= pace) endRun();
       }
     }
     if (run.active) {
@@ -334,7 +334,7 @@
     if (!run.active || paused === run.paused) return;
     run.paused = paused;
     if (paused) showStatisticsLine(true);
-    else { run.anchorPace = M._pageSamplesDrawn() * StepPace; run.anchorWall = performance.now(); }
+    else { run.anchorPace = M._pageRunSamples() * StepPace; run.anchorWall = performance.now(); }
     showRunState();
   }
   function stepRun() {
@@ -368,13 +368,12 @@
     item("faster").disabled = speed === Speeds[Speeds.length - 1];
     item("slower").disabled = speed === Speeds[0];
     for (const b of document.querySelectorAll("[data-speed]")) b.setAttribute("aria-checked", String(b.dataset.speed === speed));
+    // During a run the menus open, and only their run-control items act.
+    const runControl = ["pause", "step", "stop", "faster", "slower"];
+    for (const b of document.querySelectorAll(".menu-items button"))
+      if (!b.dataset.speed && !runControl.includes(b.dataset.action)) b.disabled = run.active;
     const last = M && M._pageHasLastRun();
-    item("repeat").disabled = run.active || !last;
-    item("copy-seed").disabled = !last;
-    item("save-data").disabled = run.active || !last;
-    for (const a of ["run-with-seed", "new", "open", "load-image", "save-population-chart", "save-sample-chart", "save-distribution-chart"])
-      item(a).disabled = run.active;
-    for (const b of document.querySelectorAll("[data-shape]")) b.disabled = run.active;
+    if (!last) for (const a of ["repeat", "copy-seed", "save-data"]) item(a).disabled = true;
     $("start").disabled = false;
     applyTextsOfRepeat();
     showTitle();
@@ -940,6 +939,12 @@
   }
 
   // ---- keys ------------------------------------------------------------------------
+  // A menu item's shortcut: at once, or, during a run, once the run has ended.
+  function shortcut(action) {
+    const item = document.querySelector(`.menu-items [data-action="${action}"]`);
+    if (run.active) heldClicks.push(item);
+    else if (!item.disabled) menuAction(item);
+  }
   function setupKeys() {
     document.addEventListener("keydown", (e) => {
       if (messageOpen() || !$("help-box").hidden) {
@@ -954,13 +959,14 @@
       else if (ctrl && (e.key === "+" || e.key === "=")) changeSpeedBy(1);
       else if (ctrl && e.key === "-") changeSpeedBy(-1);
       else if (ctrl && e.key === "0") setSpeed("normal");
-      else if (ctrl && (e.key === "t" || e.key === "T")) setStatistics(!view.statistics, true);
-      else if (ctrl && (e.key === "k" || e.key === "K")) setScales(!view.scales, true);
-      else if (e.key === "F1") showHelp();
-      else if (ctrl && !e.shiftKey && (e.key === "r" || e.key === "R")) repeatRun();
-      else if (ctrl && e.shiftKey && (e.key === "d" || e.key === "D")) saveData();
-      else if (ctrl && e.shiftKey && (e.key === "s" || e.key === "S")) saveWindowPicture();
-      else if (ctrl && e.shiftKey && (e.key === "c" || e.key === "C")) copyWindowPicture();
+      else if (e.key === "Escape" && menuOpen()) closeMenus();
+      else if (ctrl && !e.shiftKey && (e.key === "t" || e.key === "T")) shortcut("statistics");
+      else if (ctrl && !e.shiftKey && (e.key === "k" || e.key === "K")) shortcut("scales");
+      else if (e.key === "F1") shortcut("help");
+      else if (ctrl && !e.shiftKey && (e.key === "r" || e.key === "R")) shortcut("repeat");
+      else if (ctrl && e.shiftKey && (e.key === "d" || e.key === "D")) shortcut("save-data");
+      else if (ctrl && e.shiftKey && (e.key === "s" || e.key === "S")) shortcut("save-picture");
+      else if (ctrl && e.shiftKey && (e.key === "c" || e.key === "C")) shortcut("copy-picture");
       else if (e.key === "F10" || (e.altKey && !ctrl && e.key.length === 1)) {
         const titles = [...document.querySelectorAll(".menu-title")];
         const t = e.key === "F10" ? titles[0] : titles.find((x) => x.dataset.key === e.key.toLowerCase());
@@ -1117,7 +1123,7 @@
         running: run.active,
         paused: run.active && run.paused,
         finished: run.finished,
-        samplesDrawn: M ? M._pageSamplesDrawn() : 0,
+        samplesDrawn: !M ? 0 : run.active ? M._pageRunSamples() : M._pageSamplesDrawn(),
         title: document.title,
         counter: $("counter").value,
       };

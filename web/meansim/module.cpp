@@ -384,7 +384,10 @@ EMSCRIPTEN_KEEPALIVE void pageFinishRun() { page->finishRun(); }
 EMSCRIPTEN_KEEPALIVE void pageStopRun() { page->stopRun(); }
 EMSCRIPTEN_KEEPALIVE int pageRunning() { return page->running() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int pageFinished() { return page->finished() ? 1 : 0; }
+// The number the counter shows (the last sample taken, of this run or the last).
 EMSCRIPTEN_KEEPALIVE int pageSamplesDrawn() { return page->samplesShownInCounter; }
+// The samples the run in progress has taken (0 without one).
+EMSCRIPTEN_KEEPALIVE int pageRunSamples() { return page->running() ? page->samplesDrawn() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int pageHasLastRun() { return page->runs.last() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double pageLastSeed() {
