@@ -202,10 +202,17 @@
     const ptr = M._pageChartRgba(i);
     return { w, h, data: new Uint8ClampedArray(M.HEAPU8.buffer, ptr, w * h * 4).slice() };
   }
+  // The charts drawn on since they were last shown.
+  const chartImages = [];
   function paintCharts() {
     Charts.forEach((name, i) => {
-      const s = surfaceRgba(i);
-      $(name + "-chart").getContext("2d").putImageData(new ImageData(s.data, s.w, s.h), 0, 0);
+      if (!M._pageChartChanged(i)) return;
+      const w = M._pageChartWidth(i), h = M._pageChartHeight(i);
+      // One picture for each chart, filled afresh each time.
+      if (!chartImages[i] || chartImages[i].width !== w || chartImages[i].height !== h) chartImages[i] = new ImageData(w, h);
+      const ptr = M._pageChartRgba(i);
+      chartImages[i].data.set(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, w * h * 4));
+      $(name + "-chart").getContext("2d").putImageData(chartImages[i], 0, 0);
     });
   }
   function paintLogo() {
@@ -229,14 +236,15 @@
   }
   function showCounter() {
     const n = M._pageSamplesDrawn();
-    $("counter").value = n > 0 ? String(n) : "";
+    const shown = n > 0 ? String(n) : "";
+    if ($("counter").value !== shown) $("counter").value = shown;
   }
   // afresh: the line computed now (else as the run last showed it).
   function showStatisticsLine(afresh) {
     $("statistics").hidden = !view.statistics;
     if (!view.statistics) return;
     const line = afresh ? M.UTF8ToString(M._pageShowStatistics(sampleSizeItem())) : M.UTF8ToString(M._pageStatisticsLine());
-    $("statistics").textContent = line;
+    if ($("statistics").textContent !== line) $("statistics").textContent = line;
   }
   // The screen reader's summary of the charts, at most once a second.
   function announce(force) {
@@ -1130,7 +1138,9 @@
     },
     saveDataText,
     chartPixels(name) {
-      const s = surfaceRgba(chartIndex(name));
+      const i = chartIndex(name);
+      paintCharts();  // what is taken here is shown too
+      const s = surfaceRgba(i);
       const pixels = new Array(s.w * s.h);
       for (let i = 0; i < pixels.length; ++i) pixels[i] = (s.data[4 * i] << 16) | (s.data[4 * i + 1] << 8) | s.data[4 * i + 2];
       return { width: s.w, height: s.h, pixels };

@@ -97,9 +97,14 @@ class Page : public SamplingHooks {
     populationChart.setSize(BarChartSize.width, BarChartSize.height);
     sampleChart.setSize(BarChartSize.width, BarChartSize.height);
     distributionChart.setSize(DistributionChartSize.width, DistributionChartSize.height);
+    populationChart.onChange = [this](const toolkit::Rect&) { changed[0] = true; };
+    sampleChart.onChange = [this](const toolkit::Rect&) { changed[1] = true; };
+    distributionChart.onChange = [this](const toolkit::Rect&) { changed[2] = true; };
   }
 
   toolkit::Canvas populationChart, sampleChart, distributionChart;
+  // Whether each chart has been drawn on since the page last took its pixels.
+  bool changed[3] = {true, true, true};
   Population population = PopulationTable;
   bool scales = false;
   toolkit::RunHistory<RunSettings> runs;
@@ -317,17 +322,21 @@ EMSCRIPTEN_KEEPALIVE int pageChartHeight(int which) { return chart(which).height
 // The chart's pixels as RGBA bytes, for an ImageData.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* pageChartRgba(int which) {
   const toolkit::Canvas& c = chart(which);
+  page->changed[which] = false;
   const std::size_t n = static_cast<std::size_t>(c.width() * c.height());
   rgbaBuffer.resize(n * 4);
-  for (std::size_t i = 0; i < n; ++i) {
-    const toolkit::TColor bgr = c.pixel(static_cast<int>(i) % c.width(), static_cast<int>(i) / c.width());
-    rgbaBuffer[4 * i] = static_cast<std::uint8_t>(bgr & 0xFF);
-    rgbaBuffer[4 * i + 1] = static_cast<std::uint8_t>(bgr >> 8 & 0xFF);
-    rgbaBuffer[4 * i + 2] = static_cast<std::uint8_t>(bgr >> 16 & 0xFF);
-    rgbaBuffer[4 * i + 3] = 255;
+  const std::uint32_t* p = c.pixels();  // 0xFFRRGGBB
+  std::uint8_t* out = rgbaBuffer.data();
+  for (std::size_t i = 0; i < n; ++i, out += 4) {
+    out[0] = static_cast<std::uint8_t>(p[i] >> 16);
+    out[1] = static_cast<std::uint8_t>(p[i] >> 8);
+    out[2] = static_cast<std::uint8_t>(p[i]);
+    out[3] = 255;
   }
   return rgbaBuffer.data();
 }
+// Whether the chart has been drawn on since its pixels were last taken.
+EMSCRIPTEN_KEEPALIVE int pageChartChanged(int which) { return page->changed[which] ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* pageLogoRgba() {
   static std::vector<std::uint8_t> rgba;
