@@ -35,6 +35,7 @@
       "The link to this run has been copied:\n%1": "この実行へのリンクをコピーしました:\n%1",
       "The run seed %1 has been copied.": "シード %1 をコピーしました。",
       "Copy this link:\n%1": "このリンクをコピーしてください:\n%1",
+      "The run seed is %1.": "この実行のシードは %1 です。",
       "This browser does not let the page close its own tab. Close the tab to end the program.":
         "このブラウザーでは、ページが自分のタブを閉じられません。終了するにはタブを閉じてください。",
       "Save the notes as:": "メモを保存するファイル名:",
@@ -356,8 +357,9 @@
   }
   function setSpeed(s) {
     if (run.active && !run.paused) {
+      // From now on at the new rate; after no pauses, from the step reached.
       const now = performance.now();
-      run.anchorPace = currentPace(now);
+      run.anchorPace = speed === "nopauses" ? M._pageRunSamples() * StepPace : currentPace(now);
       run.anchorWall = now;
     }
     speed = s;
@@ -754,12 +756,13 @@
     if (!M._pageHasLastRun()) return;
     download("meansim.csv", new Blob([saveDataText()], { type: "text/csv" }));
   }
-  async function copyText(text, done) {
+  // Copies a text, or, where the browser will not, shows it to be copied by hand.
+  async function copyText(text, done, byHand) {
     try {
       await navigator.clipboard.writeText(text);
       await showMessage(done);
     } catch (e) {
-      await showMessage(format(tr("page", "Copy this link:\n%1"), text));
+      await showMessage(byHand);
     }
   }
   function linkToThisRun() {
@@ -927,11 +930,14 @@
       case "copy-seed":
         if (M._pageHasLastRun()) {
           const s = seedText(M._pageLastSeed());
-          return copyText(s, format(tr("page", "The run seed %1 has been copied."), s));
+          return copyText(s, format(tr("page", "The run seed %1 has been copied."), s), format(tr("page", "The run seed is %1."), s));
         }
         return;
       case "run-with-seed": return runWithSeed();
-      case "copy-link": { const link = linkToThisRun(); return copyText(link, format(tr("page", "The link to this run has been copied:\n%1"), link)); }
+      case "copy-link": {
+        const link = linkToThisRun();
+        return copyText(link, format(tr("page", "The link to this run has been copied:\n%1"), link), format(tr("page", "Copy this link:\n%1"), link));
+      }
       case "save-population-chart": return saveChart("population");
       case "save-sample-chart": return saveChart("sample");
       case "save-distribution-chart": return saveChart("distribution");
