@@ -589,6 +589,25 @@
     await showMessage(format(tr("meansim::MainWindow", "ファイル %1 には読めない文字があります。\n読めなかった文字は � で示しています。"), name));
   }
 
+  // An edit of the notes held during a run, made once it has ended.
+  function applyNotesInput(type, data) {
+    const notes = $("notes");
+    const start = notes.selectionStart, end = notes.selectionEnd;
+    if (type === "insertText" || type === "insertFromPaste" || type === "insertReplacementText") {
+      if (data === null) return;
+      notes.setRangeText(data.replace(/\r\n?/g, "\n"), start, end, "end");
+    } else if (type === "insertLineBreak" || type === "insertParagraph") {
+      notes.setRangeText("\n", start, end, "end");
+    } else if (type === "deleteContentBackward") {
+      if (start !== end) notes.setRangeText("", start, end, "end");
+      else if (start > 0) notes.setRangeText("", start - 1, start, "end");
+    } else if (type === "deleteContentForward") {
+      if (start !== end) notes.setRangeText("", start, end, "end");
+      else notes.setRangeText("", start, start + 1, "end");
+    } else return;
+    notesModified = true;
+  }
+
   // ---- the logo's picture ----------------------------------------------------
   const BitmapFileLimit = 256 * 1024 * 1024;
   const BitmapPixelLimit = 32 * 1024 * 1024;
@@ -1109,6 +1128,20 @@
       $("start").addEventListener("click", () => (run.active ? heldClicks.push($("start")) : startRun()));
       $("end").addEventListener("click", () => (run.active ? heldClicks.push($("end")) : endProgram()));
       $("notes").addEventListener("input", () => { notesModified = true; });
+      // Typing in the notes and choices made during a run wait for its end.
+      $("notes").addEventListener("beforeinput", (e) => {
+        if (!run.active) return;
+        e.preventDefault();
+        const data = e.data !== null ? e.data : e.dataTransfer ? e.dataTransfer.getData("text/plain") : null;
+        heldClicks.push({ click: () => applyNotesInput(e.inputType, data) });
+      });
+      for (const radio of document.querySelectorAll('input[type="radio"]')) {
+        radio.addEventListener("click", (e) => {
+          if (!run.active) return;
+          e.preventDefault();
+          heldClicks.push(radio);
+        });
+      }
       $("open-file").addEventListener("change", (e) => { if (e.target.files[0]) loadNotesFile(e.target.files[0]); });
       $("open-picture").addEventListener("change", (e) => { if (e.target.files[0]) loadPictureFile(e.target.files[0]); });
       $("help-close").addEventListener("click", () => { $("help-box").hidden = true; });
