@@ -185,7 +185,6 @@
   let unreadableFile = "";
   const heldClicks = [];
   let lastSummary = 0;
-  let pendingSummary = false;
 
   function sampleSizeItem() { return SampleSizes.indexOf(Number(document.querySelector('input[name="sample-size"]:checked').value)); }
   function repetitionItem() { return RepetitionCounts.indexOf(Number(document.querySelector('input[name="repetitions"]:checked').value)); }
@@ -250,9 +249,8 @@
   // The screen reader's summary of the charts, at most once a second.
   function announce(force) {
     const now = performance.now();
-    if (!force && now - lastSummary < 1000) { pendingSummary = true; return; }
+    if (!force && now - lastSummary < 1000) return;
     lastSummary = now;
-    pendingSummary = false;
     const n = M._pageMeansCount();
     if (n === 0) return;
     $("chart-summary").textContent = format(tr("page", "Samples drawn: %1. Sample means: mean %2, SD %3."),
