@@ -985,8 +985,9 @@
       const ctrl = e.ctrlKey || e.metaKey;
       let done = true;
       if ((ctrl && (e.key === "p" || e.key === "P")) || e.key === "Pause") setPaused(!run.paused);
-      else if (ctrl && e.key === "ArrowRight") stepRun();
-      else if (e.key === "Escape" && !menuOpen()) stopRun();
+      // Step and stop act during a run; otherwise the keys go to the control.
+      else if (ctrl && e.key === "ArrowRight" && run.active) stepRun();
+      else if (e.key === "Escape" && !menuOpen() && run.active) stopRun();
       else if (ctrl && (e.key === "+" || e.key === "=")) changeSpeedBy(1);
       else if (ctrl && e.key === "-") changeSpeedBy(-1);
       else if (ctrl && e.key === "0") setSpeed("normal");
