@@ -1144,8 +1144,6 @@
       $("open-file").addEventListener("change", (e) => { if (e.target.files[0]) loadNotesFile(e.target.files[0]); });
       $("open-picture").addEventListener("change", (e) => { if (e.target.files[0]) loadPictureFile(e.target.files[0]); });
       $("help-close").addEventListener("click", () => { $("help-box").hidden = true; });
-      for (const r of document.querySelectorAll('input[name="sample-size"]'))
-        r.addEventListener("change", () => { if (!run.active) showStatisticsLine(true); });
       window.addEventListener("beforeunload", (e) => {
         if (notesModified) { e.preventDefault(); e.returnValue = ""; }
       });
