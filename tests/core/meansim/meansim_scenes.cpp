@@ -2,6 +2,11 @@
 // drawn as boxes (scene::BoxText): the native and the web build must print
 // the same bytes. `meansim_scenes NAME` prints the picture NAME;
 // `meansim_scenes` alone lists the names, one a line.
+// `meansim_scenes run:SEED:N:R[:notext]` prints the distribution chart after
+// run 1 of master seed SEED with sample size N and R repetitions on the
+// starting population, as the window shows it with no view options (with no
+// text at all for `notext`, as the web page draws it with ?text=none).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,10 +45,49 @@ std::vector<std::string> names() {
   return list;
 }
 
+// The item of `value` in `items`, or -1.
+template <class Items>
+int itemOf(const Items& items, const std::string& value) {
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](int v) { return std::to_string(v) == value; });
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+// run:SEED:N:R[:notext]
+int printRun(const std::string& spec) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t colon = spec.find(':', start);
+    parts.push_back(spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  const bool noText = parts.size() == 5 && parts[4] == "notext";
+  const int sizeItem = parts.size() >= 4 ? itemOf(meansim::SampleSizes, parts[2]) : -1;
+  const int repetitionItem = parts.size() >= 4 ? itemOf(meansim::RepetitionCounts, parts[3]) : -1;
+  const bool seedOk = parts.size() >= 2 && !parts[1].empty() && parts[1].size() <= 15 &&
+                      parts[1].find_first_not_of("0123456789") == std::string::npos;
+  if ((parts.size() != 4 && !noText) || !seedOk || sizeItem < 0 || repetitionItem < 0) {
+    std::fprintf(stderr, "meansim_scenes: give run:SEED:N:R[:notext] (N 10|30|50|100, R 100|500|1000|2000), not \"%s\"\n",
+                 spec.c_str());
+    return 2;
+  }
+  static const scene::BoxText boxes;
+  toolkit::setTextRenderer(noText ? nullptr : &boxes);
+  const toolkit::RunSeeds seeds(std::stoull(parts[1]));
+  meansim_test::ChartDrawing drawing(meansim::PopulationTable, false);
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(seeds.seedOfRun(1));
+  meansim::SamplingRun<toolkit::UniformSource> run(source, drawing);
+  run.execute(sizeItem, repetitionItem);
+  return scene::printPicture(drawing.distributionChart);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> all = names();
+  if (argc >= 2 && std::string(argv[1]).rfind("run:", 0) == 0) return printRun(argv[1]);
   if (argc < 2) {
     for (const std::string& name : all) std::printf("%s\n", name.c_str());
     return 0;
