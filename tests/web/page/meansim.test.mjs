@@ -115,25 +115,41 @@ describe('meansim page: using it', () => {
     const { page } = await open('site', 'lang=en&seed=9&n=100&R=2000&speed=quarter');
     await page.locator('#start').click();
     await until(page, s => s.running && s.samplesDrawn > 0, 'the run to start');
-    await page.getByRole('button', { name: 'Run', exact: false }).first().click();
-    await page.getByRole('menuitem', { name: /Pause/ }).click();
-    await until(page, s => s.paused, 'the pause');
-    await page.getByRole('button', { name: 'Run', exact: false }).first().click();
+    await page.locator('#run-menu').click();
+    await page.getByRole('menuitemcheckbox', { name: /Pause/ }).click();
+    const paused = await until(page, s => s.paused, 'the pause');
+    assert.match(paused.title, /paused/);
+    await page.locator('#run-menu').click();
     await page.getByRole('menuitem', { name: /Stop/ }).click();
-    await until(page, s => !s.running, 'the stop');
+    const stopped = await until(page, s => !s.running, 'the stop');
+    assert.equal(stopped.finished, false);
+    assert.ok(stopped.samplesDrawn < 2000);
     await page.close();
   });
 
-  test('changed notes: the page asks before it goes', async () => {
+  test('changed notes: the page asks before it goes, unchanged ones go at once', async () => {
     const { page } = await open('site');
-    await page.locator('#notes').fill('a lesson plan');
-    let asked = false;
+    const asked = [];
     page.on('dialog', async dialog => {
-      asked = dialog.type() === 'beforeunload';
-      await dialog.dismiss();
+      asked.push(dialog.type());
+      await dialog.dismiss();  // stay
     });
-    await page.close({ runBeforeUnload: true });
-    await until2(() => asked, 'the question before leaving');
+    // Typed as a user types, which also lets the page ask before it goes.
+    await page.locator('#notes').click();
+    await page.keyboard.type('a lesson plan');
+    await page.goto('about:blank').catch(() => {});  // refused by staying
+    assert.deepEqual(asked, ['beforeunload']);
+    assert.match(page.url(), /meansim\.html/);
+    assert.equal(await page.locator('#notes').inputValue(), 'a lesson plan');
+    await page.close();
+
+    const fresh = await open('site');
+    fresh.page.on('dialog', async dialog => { asked.push(dialog.type()); await dialog.dismiss(); });
+    await fresh.page.locator('#notes').click();
+    await fresh.page.goto('about:blank');
+    assert.equal(fresh.page.url(), 'about:blank');
+    assert.deepEqual(asked, ['beforeunload']);
+    await fresh.page.close();
   });
 
   test('a bad parameter is named and the page opens with the defaults', async () => {
@@ -179,11 +195,3 @@ describe('meansim page: using it', () => {
     await ja.page.close();
   });
 });
-
-async function until2(check, what, ms = 5000) {
-  const end = Date.now() + ms;
-  while (!check()) {
-    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}`);
-    await new Promise(r => setTimeout(r, 50));
-  }
-}
