@@ -182,6 +182,34 @@ describe('meansim page: using it', () => {
     });
   }
 
+  test('by touch: taps work the menus and Start, a finger drags a bar of the population', async () => {
+    const context = await browser.newContext({ hasTouch: true, viewport: { width: 1024, height: 768 } });
+    const page = await context.newPage();
+    await page.goto(`${server.url}/meansim.html?lang=en&seed=3&n=10&R=100`);
+    await page.evaluate(() => window.meansimPage.ready);
+    await page.locator('#start').tap();
+    await until(page, s => s.finished, 'the run started by a tap');
+    const before = await page.evaluate(() => window.meansimPage.chartPixels('population'));
+    await page.locator('.menu-title', { hasText: 'Population' }).tap();
+    await page.locator('[data-action="edit-population"]').tap();
+    // The first bar (value 0), dragged by a finger from its top down to 0.1.
+    const box = await page.locator('#population-chart').boundingBox();
+    const at = (x, y) => ({ x: box.x + x * box.width / 220, y: box.y + y * box.height / 220 });
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, point) => cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+    await touch('touchStart', at(30, 50));
+    for (const y of [80, 120, 160, 170]) await touch('touchMove', at(30, y));
+    await touch('touchEnd');
+    const after = await page.evaluate(() => window.meansimPage.chartPixels('population'));
+    assert.notDeepEqual(after.pixels, before.pixels, 'the drag changed the population chart');
+    // Row 175 of the first bar's column: grey inside the bar before, white above it after.
+    const grey = 0x808080, white = 0xffffff;
+    assert.equal(before.pixels[175 * 220 + 30], grey);
+    assert.equal(after.pixels[150 * 220 + 30], white);
+    await context.close();
+  });
+
   test('English and Japanese', async () => {
     const en = await open('site', 'lang=en&stats=1');
     assert.match(await en.page.locator('#statistics').textContent(), /Population: mean/);
