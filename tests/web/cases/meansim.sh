@@ -37,3 +37,7 @@ same_output "meansim-batch without --batch" meansim-batch meansim-batch --seed 3
 for picture in $("$native/bin/meansim_scenes"); do
   same_output "meansim chart $picture" meansim_scenes meansim_scenes "$picture"
 done
+
+# A run given by its seed and sizes, as the page's pixel test draws it.
+same_output "meansim run by seed, no text" meansim_scenes meansim_scenes run:5:30:500:notext
+same_output "meansim run by seed" meansim_scenes meansim_scenes run:999999999999999:100:2000
