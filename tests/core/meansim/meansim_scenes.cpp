@@ -54,12 +54,12 @@ int itemOf(const Items& items, const std::string& value) {
 }
 
 // run:SEED:N:R[:notext]
-int printRun(const std::string& spec) {
+int printRun(const std::string& runText) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t colon = spec.find(':', start);
-    parts.push_back(spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+    const std::size_t colon = runText.find(':', start);
+    parts.push_back(runText.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
@@ -70,7 +70,7 @@ int printRun(const std::string& spec) {
                       parts[1].find_first_not_of("0123456789") == std::string::npos;
   if ((parts.size() != 4 && !noText) || !seedOk || sizeItem < 0 || repetitionItem < 0) {
     std::fprintf(stderr, "meansim_scenes: give run:SEED:N:R[:notext] (N 10|30|50|100, R 100|500|1000|2000), not \"%s\"\n",
-                 spec.c_str());
+                 runText.c_str());
     return 2;
   }
   static const scene::BoxText boxes;
