@@ -8,6 +8,7 @@ namespace meansim_page {
 
 inline constexpr int LogoWidth = 153;
 inline constexpr int LogoHeight = 139;
+// meansim's logo (meansim/logo_picture.h) as RGB.
 std::vector<std::uint32_t> logoPixels();
 
 }  // namespace meansim_page
