@@ -16,38 +16,12 @@
 #include "battlesim/parameters.h"
 #include "scene.h"
 #include "toolkit/batch.h"
+#include "tests/core/battlesim/scripted_answers.h"
 #include "toolkit/error.h"
 #include "toolkit/random.h"
 
 using namespace battlesim;
 using namespace toolkit;
-
-namespace {
-
-// Answers the questions in order; nullopt cancels (the default text comes
-// back). Asking past the script is a failure, not an endless loop.
-struct Script {
-  std::vector<std::optional<std::string>> answers;
-  std::vector<std::pair<std::string, std::string>> asked;  // prompt, default text
-  Ask ask() {
-    return [this](const std::string& prompt, const std::string& defaultText) {
-      asked.emplace_back(prompt, defaultText);
-      if (asked.size() > answers.size()) throw std::logic_error("asked more than answered");
-      const auto& a = answers[asked.size() - 1];
-      return a ? *a : defaultText;
-    };
-  }
-};
-
-RunParameters values(int left, int right, double pLeft, double pRight, bool slowDown) {
-  RunParameters p;
-  p.initialStrength = {{left, right}};
-  p.hitProbability = {{pLeft, pRight}};
-  p.slowDown = slowDown;
-  return p;
-}
-
-}  // namespace
 
 // The chain of questions with its prompts and defaults, the values stored as
 // they pass, a bad number's message (as written: no translator in a core
@@ -82,7 +56,7 @@ TEST(ChangeSequence, ScriptedAnswersTheirValuesAndABadNumbersMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunParameters p = before;
-    Script script{c.answers, {}};
+    ScriptedAnswers script{c.answers, {}};
     std::string error;
     try {
       changeSequence(p, script.ask(), c.systemPoint);
@@ -93,11 +67,11 @@ TEST(ChangeSequence, ScriptedAnswersTheirValuesAndABadNumbersMessage) {
     EXPECT_EQ(p, c.after);
     EXPECT_EQ(script.asked.size(), c.answers.size());
   }
-  Script all{{"x"}, {}};
+  ScriptedAnswers all{{"x"}, {}};
   RunParameters p = before;
   EXPECT_THROW(changeSequence(p, all.ask()), toolkit::Error);
   EXPECT_EQ(all.asked.at(0), (std::pair<std::string, std::string>{"N of Left[1-100]:", "100"}));
-  Script chain{{cancel, cancel, cancel, cancel, cancel, cancel}, {}};
+  ScriptedAnswers chain{{cancel, cancel, cancel, cancel, cancel, cancel}, {}};
   changeSequence(p, chain.ask());
   const std::vector<std::pair<std::string, std::string>> expected{
       {"N of Left[1-100]:", "100"},         {"N of Right[1-100]:", "50"},
