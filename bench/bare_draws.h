@@ -4,7 +4,7 @@
 // else done to them.
 #include <benchmark/benchmark.h>
 
-#include "toolkit/random.h"
+#include "toolkit/core/random.h"
 
 inline void MeasureBareUniformDraws(benchmark::State& state, int draws) {
   toolkit::UniformSource source;

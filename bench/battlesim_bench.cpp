@@ -5,11 +5,11 @@
 // when a battle starts (their two shares in turn).
 #include <benchmark/benchmark.h>
 
-#include "battlesim/batch.h"
-#include "battlesim/battle.h"
-#include "battlesim/theory.h"
-#include "toolkit/batch.h"
-#include "toolkit/random.h"
+#include "battlesim/core/batch.h"
+#include "battlesim/core/battle.h"
+#include "battlesim/core/theory.h"
+#include "toolkit/core/batch.h"
+#include "toolkit/core/random.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "bench/bare_draws.h"
 
-#include "commutesim/adaptation_run.h"
-#include "commutesim/batch.h"
-#include "toolkit/batch.h"
-#include "toolkit/random.h"
+#include "commutesim/core/adaptation_run.h"
+#include "commutesim/core/batch.h"
+#include "toolkit/core/batch.h"
+#include "toolkit/core/random.h"
 
 using namespace commutesim;
 

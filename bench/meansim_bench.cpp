@@ -7,12 +7,12 @@
 
 #include "bench/bare_draws.h"
 
-#include "meansim/batch.h"
-#include "meansim/charts.h"
-#include "toolkit/batch.h"
-#include "meansim/sampling_run.h"
-#include "toolkit/canvas.h"
-#include "toolkit/random.h"
+#include "meansim/core/batch.h"
+#include "meansim/core/charts.h"
+#include "toolkit/core/batch.h"
+#include "meansim/core/sampling_run.h"
+#include "toolkit/core/canvas.h"
+#include "toolkit/core/random.h"
 
 using namespace meansim;
 

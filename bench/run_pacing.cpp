@@ -35,12 +35,12 @@
 #include <thread>
 #include <vector>
 
-#include "battlesim/main_window.h"
-#include "commutesim/main_window.h"
-#include "meansim/main_window.h"
-#include "toolkit/application.h"
-#include "toolkit/pacing.h"
-#include "toolkit/run_control.h"
+#include "battlesim/desktop/main_window.h"
+#include "commutesim/desktop/main_window.h"
+#include "meansim/desktop/main_window.h"
+#include "toolkit/desktop/application.h"
+#include "toolkit/desktop/pacing.h"
+#include "toolkit/desktop/run_control.h"
 
 using namespace toolkit;
 using Clock = std::chrono::steady_clock;

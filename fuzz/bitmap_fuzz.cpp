@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "check.h"
-#include "toolkit/bitmap.h"
+#include "fuzz/check.h"
+#include "toolkit/desktop/bitmap.h"
 
 namespace {
 

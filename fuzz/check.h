@@ -12,7 +12,7 @@
 #include <exception>
 #include <functional>
 
-#include "toolkit/errors.h"
+#include "toolkit/desktop/error_messages.h"
 
 #define FUZZ_CHECK(condition, what)                                              \
   do {                                                                           \

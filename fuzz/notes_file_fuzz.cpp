@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "check.h"
-#include "toolkit/textfile.h"
+#include "fuzz/check.h"
+#include "toolkit/desktop/textfile.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "check.h"
-#include "toolkit/numeric.h"
+#include "fuzz/check.h"
+#include "toolkit/desktop/numeric.h"
 
 namespace {
 

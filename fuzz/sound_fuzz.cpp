@@ -3,8 +3,8 @@
 // reference reading of the RIFF WAVE layout over the bytes in memory.
 #include <cstdint>
 
-#include "battlesim/sound.h"
-#include "check.h"
+#include "battlesim/desktop/sound.h"
+#include "fuzz/check.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ has two translation files:
 The script runs lupdate over toolkit/ and each program (adding new texts,
 dropping texts the code no longer has), then writes every translation from
 the dictionaries below. A text that none of them covers is left unfinished
-and printed; the build (toolkit/lrelease.cmake) refuses a file with an
+and printed; the build (toolkit/desktop/lrelease.cmake) refuses a file with an
 unfinished text, in either language.
 
 To add a text: write it in the code with tr() (or

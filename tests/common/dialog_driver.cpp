@@ -1,4 +1,4 @@
-#include "dialog_driver.h"
+#include "tests/common/dialog_driver.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

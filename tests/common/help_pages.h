@@ -16,8 +16,8 @@
 #include <QTextDocumentFragment>
 #include <vector>
 
-#include "toolkit/random.h"
-#include "toolkit/window_size.h"
+#include "toolkit/core/random.h"
+#include "toolkit/desktop/window_size.h"
 
 namespace help_pages {
 

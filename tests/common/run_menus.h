@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "toolkit/pacing.h"
+#include "toolkit/desktop/pacing.h"
 
 namespace run_menus {
 

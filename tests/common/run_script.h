@@ -9,7 +9,7 @@
 #include <deque>
 #include <functional>
 
-#include "toolkit/pacing.h"
+#include "toolkit/desktop/pacing.h"
 
 class RunScript : public QObject {
  public:

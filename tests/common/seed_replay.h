@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/batch.h"
+#include "toolkit/core/batch.h"
 
 namespace seed_replay {
 

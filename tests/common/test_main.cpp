@@ -4,9 +4,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "toolkit/application.h"
-#include "toolkit/language.h"
-#include "toolkit/pacing.h"
+#include "toolkit/desktop/application.h"
+#include "toolkit/desktop/language.h"
+#include "toolkit/desktop/pacing.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,7 +9,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
-#include "toolkit/controls.h"
+#include "toolkit/desktop/controls.h"
 
 namespace testing_support {
 

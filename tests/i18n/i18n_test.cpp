@@ -19,17 +19,17 @@
 #include <functional>
 #include <memory>
 
-#include "battlesim/main_window.h"
-#include "battlesim/settings_dialog.h"
-#include "battlesim/theory.h"
-#include "commutesim/main_window.h"
-#include "meansim/main_window.h"
-#include "toolkit/qt_canvas.h"
-#include "toolkit/controls.h"
-#include "toolkit/help.h"
-#include "toolkit/language.h"
-#include "toolkit/run_control.h"
-#include "toolkit/run_export.h"
+#include "battlesim/desktop/main_window.h"
+#include "battlesim/desktop/settings_dialog.h"
+#include "battlesim/core/theory.h"
+#include "commutesim/desktop/main_window.h"
+#include "meansim/desktop/main_window.h"
+#include "toolkit/desktop/qt_canvas.h"
+#include "toolkit/desktop/controls.h"
+#include "toolkit/desktop/help.h"
+#include "toolkit/desktop/language.h"
+#include "toolkit/desktop/run_control.h"
+#include "toolkit/desktop/run_export.h"
 
 using namespace toolkit;
 

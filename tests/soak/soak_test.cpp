@@ -19,24 +19,24 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "common/dialog_driver.h"
-#include "toolkit/canvas.h"
-#include "toolkit/random.h"
+#include "tests/common/dialog_driver.h"
+#include "toolkit/core/canvas.h"
+#include "toolkit/core/random.h"
 
 #ifdef SOAK_MEANSIM
-#include "meansim/charts.h"
-#include "meansim/sampling_run.h"
-#include "meansim/main_window.h"
+#include "meansim/core/charts.h"
+#include "meansim/core/sampling_run.h"
+#include "meansim/desktop/main_window.h"
 #endif
 #ifdef SOAK_BATTLESIM
-#include "battlesim/battle.h"
-#include "battlesim/battlefield.h"
-#include "battlesim/main_window.h"
+#include "battlesim/core/battle.h"
+#include "battlesim/core/battlefield.h"
+#include "battlesim/desktop/main_window.h"
 #endif
 #ifdef SOAK_COMMUTESIM
-#include "commutesim/adaptation_run.h"
-#include "commutesim/charts.h"
-#include "commutesim/main_window.h"
+#include "commutesim/core/adaptation_run.h"
+#include "commutesim/core/charts.h"
+#include "commutesim/desktop/main_window.h"
 #endif
 
 namespace {

@@ -1,0 +1,327 @@
+#include "meansim/core/session.h"
+
+#include <cmath>
+
+#include "meansim/core/chart_scales.h"
+#include "meansim/core/charts.h"
+#include "meansim/core/data_export.h"
+#include "toolkit/core/number_text.h"
+
+namespace meansim {
+
+Session::Session(SessionView& view) : view_(view) {}
+Session::~Session() = default;
+
+void Session::chooseSampleSize(int item) { sampleSizeItem_ = item; }
+void Session::chooseRepetitions(int item) { repetitionItem_ = item; }
+
+void Session::framePopulation(const Population& population) {
+  view_.sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
+  framePopulationChart(canvas(Chart::Population), population);
+  if (scales_) drawBarScales(canvas(Chart::Population), population);
+}
+
+void Session::frameSample() {
+  view_.sizeChart(Chart::Sample, BarChartSize.width, BarChartSize.height);
+  frameSampleChart(canvas(Chart::Sample));
+}
+
+void Session::setPopulation(const Population& population) {
+  const bool changed = population != population_;
+  population_ = population;
+  if (changed) {
+    framePopulation(population_);
+    // The last run stays for Repeat and Save data, whose file names its population.
+    means_ = {};
+    statisticsSampleSize_ = 0;
+    shownClassCounts_ = {};
+    shownSamples_ = 0;
+    sampleShown_ = false;
+    curveShown_ = false;
+    samplesShown_ = 0;
+    view_.showSamplesDrawn(0);
+    frameSample();
+    drawDistributionPanel();
+  }
+  view_.statisticsChanged();
+}
+
+void Session::dragBar(int k, double p) {
+  const Population changed = withBar(population_, k, p);
+  framePopulation(changed);
+  setPopulation(changed);
+}
+
+int Session::populationShape() const {
+  const auto& shapes = namedPopulations();
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (shapes[i].probabilities == population_) return static_cast<int>(i);
+  return -1;
+}
+
+void Session::setScales(bool on) {
+  scales_ = on;
+  redrawCharts();
+}
+
+void Session::frameCharts() {
+  view_.sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
+  framePopulationChart(canvas(Chart::Population), population_);
+  frameSample();
+  view_.sizeChart(Chart::Distribution, DistributionChartSize.width, DistributionChartSize.height);
+  frameDistributionChart(canvas(Chart::Distribution));
+  if (scales_) {
+    drawBarScales(canvas(Chart::Population), population_);
+    drawDistributionScales(canvas(Chart::Distribution));
+  }
+}
+
+void Session::redrawCharts() {
+  framePopulation(population_);
+  frameSample();
+  if (sampleShown_) {
+    plotSample(canvas(Chart::Sample), shownSample_);
+    if (scales_) drawBarScales(canvas(Chart::Sample), shownSample_);
+  }
+  drawDistributionPanel();
+}
+
+void Session::drawDistributionPanel() {
+  view_.sizeChart(Chart::Distribution, DistributionChartSize.width, DistributionChartSize.height);
+  toolkit::Canvas& c = canvas(Chart::Distribution);
+  frameDistributionChart(c);
+  if (shownSamples_ > 0)
+    plotMeanDistribution(c, shownClassCounts_, shownSamples_, curveMean_, curveError_);
+  else if (curveShown_)
+    plotNormalCurve(c, curveMean_, curveError_);
+  if (scales_) drawDistributionScales(c);
+}
+
+bool Session::begin(toolkit::RunStart start, std::uint64_t seed) {
+  if (run_) stop();
+  RunSettings settings{sampleSizeItem_, repetitionItem_, population_};
+  if (start == toolkit::RunStart::Repeat) {
+    if (!runs_.last()) return false;
+    settings = runs_.last()->settings;
+    sampleSizeItem_ = settings.sampleSizeItem;
+    repetitionItem_ = settings.repetitionItem;
+    setPopulation(settings.population);
+  }
+  if (!runs_.begin(settings, start, seed)) return false;
+  shownClassCounts_ = {};
+  shownSamples_ = 0;
+  means_ = {};
+  statisticsSampleSize_ = SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem));
+  SamplingHooks& hooks = *this;
+  run_ = std::make_unique<SamplingRun<toolkit::UniformSource>>(runs_.source(), hooks,
+                                                               settings.population);
+  run_->begin(settings.sampleSizeItem, settings.repetitionItem);
+  return true;
+}
+
+bool Session::step() {
+  if (!run_ || run_->finished) return false;
+  return run_->step();
+}
+
+void Session::finish() {
+  if (!run_) return;
+  run_->finish();
+  endRun();
+}
+
+void Session::stop() {
+  if (run_) endRun();
+}
+
+void Session::endRun() {
+  runs_.end();
+  run_.reset();
+  view_.statisticsChanged();
+}
+
+void Session::run(toolkit::RunStart start, std::uint64_t seed) {
+  if (!begin(start, seed)) return;
+  // However the run ends (the user may stop it in a step), it is recorded.
+  struct EndIfStopped {
+    Session& session;
+    ~EndIfStopped() { session.stop(); }
+  } end{*this};
+  while (step()) {
+  }
+  finish();
+}
+
+std::string Session::statisticsLine() const {
+  const int n = statisticsSampleSize_ > 0 ? statisticsSampleSize_
+                                          : SampleSizes.at(static_cast<std::size_t>(sampleSizeItem_));
+  return statisticsText(population_, n, means_);
+}
+
+std::string Session::lastRunCsv() const {
+  const auto& last = runs_.last();
+  if (!last) return {};
+  RunRecord record;
+  record.seed = last->seed;
+  record.sampleSize = SampleSizes.at(static_cast<std::size_t>(last->settings.sampleSizeItem));
+  record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(last->settings.repetitionItem));
+  record.samplesDrawn = runs_.lastRecord().samples;
+  record.counts = runs_.lastRecord().counts;
+  record.population = last->settings.population;
+  return distributionCsv(record);
+}
+
+// ---- what a run shows
+
+void Session::showSamplesDrawn(int samplesDrawn) {
+  samplesShown_ = samplesDrawn;
+  view_.showSamplesDrawn(samplesDrawn);
+}
+
+void Session::drawSampleChart(const Frequencies& frequencies) {
+  plotSample(canvas(Chart::Sample), frequencies);
+  shownSample_ = frequencies;
+  sampleShown_ = true;
+  if (scales_) drawBarScales(canvas(Chart::Sample), frequencies);
+}
+
+void Session::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
+                                   double standardError) {
+  shownClassCounts_ = counts;
+  shownSamples_ = samplesDrawn;
+  curveMean_ = mean;
+  curveError_ = standardError;
+  curveShown_ = true;
+  // With the scales, the panel is drawn whole, so that nothing is drawn twice.
+  if (scales_) drawDistributionPanel();
+  else plotMeanDistribution(canvas(Chart::Distribution), counts, samplesDrawn, mean, standardError);
+  view_.statisticsChanged();
+}
+
+void Session::drawNormalCurve(double mean, double standardError) {
+  curveMean_ = mean;
+  curveError_ = standardError;
+  curveShown_ = true;
+  if (scales_) drawDistributionPanel();
+  else plotNormalCurve(canvas(Chart::Distribution), mean, standardError);
+}
+
+void Session::sampleMeanTaken(double mean) {
+  means_.add(mean);
+  DrawnMeans& drawn = runs_.record();
+  ++drawn.counts[static_cast<std::size_t>(meanClass(mean) - 1)];
+  ++drawn.samples;
+}
+
+void Session::sampleEnded(int samplesDrawn) { view_.sampleEnded(samplesDrawn); }
+
+void Session::reportEnd() { view_.reportEnd(); }
+
+// ---- links
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A decimal number as a population's list gives it: digits with at most one
+// point, at least one digit after it, an exponent allowed; blanks around it.
+std::optional<double> readListNumber(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  const std::size_t before = digits();
+  std::size_t after = 0;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    after = digits();
+    if (after == 0) return std::nullopt;
+  } else if (before == 0) {
+    return std::nullopt;
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && s[i] == '-') ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  return toolkit::readDecimal(s);
+}
+
+// Five such numbers, separated by commas, that form a population.
+std::optional<Population> readPopulation(const std::string& v) {
+  Population p{};
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const std::size_t comma = v.find(',', from);
+    if ((k + 1 < p.size()) == (comma == std::string::npos)) return std::nullopt;
+    const auto number = readListNumber(std::string_view(v).substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (!number) return std::nullopt;
+    p[k] = *number;
+    from = comma + 1;
+  }
+  if (!isPopulation(p, 1e-6)) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+Link Session::readLink(std::string_view query) {
+  toolkit::LinkReader reader(query);
+  Link link;
+  link.common.lang = toolkit::readLanguage(reader);
+  link.common.seed = reader.seed("seed");
+  link.sampleSize = reader.oneOf("n", SampleSizes);
+  link.repetitions = reader.oneOf("R", RepetitionCounts);
+  link.population = reader.value("population", "P1,...,P5", readPopulation);
+  link.common.speed = reader.speed("speed");
+  link.statistics = reader.flag("stats");
+  link.scales = reader.flag("scales");
+  link.common.start = reader.flag("start");
+  static constexpr std::array<std::string_view, 1> None = {"none"};
+  link.noText = reader.oneOf("text", None).has_value() ? std::optional(true) : std::nullopt;
+  link.refusals = reader.refusals();
+  return link;
+}
+
+void Session::applyLink(const Link& link) {
+  if (link.common.seed) setSeeds(toolkit::RunSeeds(*link.common.seed));
+  auto itemOf = [](const auto& values, int v) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (values[i] == v) return static_cast<int>(i);
+    return 1;
+  };
+  if (link.sampleSize) chooseSampleSize(itemOf(SampleSizes, *link.sampleSize));
+  if (link.repetitions) chooseRepetitions(itemOf(RepetitionCounts, *link.repetitions));
+  if (link.population) setPopulation(*link.population);
+  if (link.statistics) setStatistics(*link.statistics);
+  if (link.scales) setScales(*link.scales);
+}
+
+std::string Session::linkToLastRun(std::string_view language, toolkit::Speed speed) const {
+  toolkit::LinkWriter link;
+  link.add("lang", language);
+  const auto& last = runs_.last();
+  if (last) link.add("seed", std::to_string(last->seed));
+  else if (runs_.seeds().masterSeed()) link.add("seed", std::to_string(*runs_.seeds().masterSeed()));
+  const RunSettings settings = last ? last->settings : RunSettings{sampleSizeItem_, repetitionItem_, population_};
+  link.add("n", std::to_string(SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem))));
+  link.add("R", std::to_string(RepetitionCounts.at(static_cast<std::size_t>(settings.repetitionItem))));
+  if (settings.population != PopulationTable) {
+    std::string list;
+    for (const double p : settings.population)
+      list += (list.empty() ? "" : ",") + toolkit::scriptNumberText(p);
+    link.add("population", list);
+  }
+  if (speed != toolkit::Speed::Normal) link.add("speed", toolkit::speedName(speed));
+  if (statistics_) link.add("stats", "1");
+  if (scales_) link.add("scales", "1");
+  link.add("start", "1");
+  return link.query();
+}
+
+}  // namespace meansim

@@ -1,0 +1,189 @@
+#pragma once
+// meansim's session: all that the window knows apart from its widgets, for
+// the desktop window and the page alike. The sample size and repetitions
+// chosen, the population, the view options, the three charts and what they
+// show, the run under way and the last run with its seed, the sample means'
+// figures of the statistics line, the record that Save data writes, and the
+// links that give a run. The platform shows it through a SessionView: the
+// charts' canvases, the counter, the pace of a run and the notes' end line.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "meansim/core/population.h"
+#include "meansim/core/sampling_run.h"
+#include "toolkit/core/canvas.h"
+#include "toolkit/core/link.h"
+#include "toolkit/core/random.h"
+#include "toolkit/core/run_session.h"
+
+namespace meansim {
+
+enum class Chart { Population, Sample, Distribution };
+
+// The platform's side of the session.
+class SessionView {
+ public:
+  virtual ~SessionView() = default;
+  // The canvas that shows a chart.
+  virtual toolkit::Canvas& chartCanvas(Chart chart) = 0;
+  // Before a chart is framed: its panel is to show `width` x `height` pixels.
+  virtual void sizeChart(Chart /*chart*/, int /*width*/, int /*height*/) {}
+  // The counter: the samples drawn, 0 for an empty box.
+  virtual void showSamplesDrawn(int /*samplesDrawn*/) {}
+  // A sample's step has ended: what the screen shows agrees here, and a
+  // blocking run waits for the next step here.
+  virtual void sampleEnded(int /*samplesDrawn*/) {}
+  // The figures of the statistics line have changed (the run's picture of
+  // the distribution, the population, the end of a run).
+  virtual void statisticsChanged() {}
+  // A run has ended normally: the notes take the end line.
+  virtual void reportEnd() {}
+};
+
+// What a run was started with.
+struct RunSettings {
+  int sampleSizeItem = 1;
+  int repetitionItem = 1;
+  Population population = PopulationTable;
+  bool operator==(const RunSettings&) const = default;
+};
+
+// Every sample mean of a run, by class, however the run ended: what Save data writes.
+struct DrawnMeans {
+  ClassCounts counts{};
+  int samples = 0;
+};
+
+// The settings a link gives, each when the link has it.
+struct Link {
+  toolkit::CommonLink common;
+  std::optional<int> sampleSize;   // n
+  std::optional<int> repetitions;  // R
+  std::optional<Population> population;
+  std::optional<bool> statistics;  // stats
+  std::optional<bool> scales;
+  std::optional<bool> noText;  // text=none: the charts without text, for comparing pixels
+  std::vector<toolkit::LinkRefusal> refusals;
+};
+
+class Session : private SamplingHooks {
+ public:
+  using Runs = toolkit::RunSession<RunSettings, DrawnMeans>;
+
+  explicit Session(SessionView& view);
+  ~Session() override;
+
+  // ---- choices and view options
+  int sampleSizeItem() const { return sampleSizeItem_; }
+  int repetitionItem() const { return repetitionItem_; }
+  void chooseSampleSize(int item);
+  void chooseRepetitions(int item);
+  const Population& population() const { return population_; }
+  // A new population: its chart drawn afresh; when it differs, the sample,
+  // the distribution and the sample means' figures of the old one go (the
+  // last run stays for Repeat and Save data).
+  void setPopulation(const Population& population);
+  // Bar k dragged to probability p, the others kept in proportion: the chart
+  // drawn at once, even for the same shape.
+  void dragBar(int k, double p);
+  // The named shape the population is (its index in namedPopulations()), or -1.
+  int populationShape() const;
+  bool scales() const { return scales_; }
+  void setScales(bool on);
+  bool statistics() const { return statistics_; }
+  void setStatistics(bool on) { statistics_ = on; }
+
+  // ---- the charts
+  // Fresh panels: background, axes, the population's bars (and the scales).
+  void frameCharts();
+  // The charts drawn again from what they show, with or without the scales.
+  void redrawCharts();
+
+  // ---- runs: begin, a sample a step, finish; or stop where it is
+  void setSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
+  // A run of the chosen settings on the next run's seed or a typed one, or
+  // the last run again with its settings (which become the chosen ones).
+  // False when there is nothing to repeat.
+  bool begin(toolkit::RunStart start = toolkit::RunStart::Next, std::uint64_t seed = 0);
+  // One sample; false once the run has taken its last (or none is under way).
+  bool step();
+  // The end of a run after its last step: the curve over the last picture,
+  // the end line, and the run becomes the last run.
+  void finish();
+  // A run stopped by the user ends where it is, with what it has drawn.
+  void stop();
+  // A whole run at once: begin, every step, finish (the view paces it).
+  void run(toolkit::RunStart start = toolkit::RunStart::Next, std::uint64_t seed = 0);
+  bool running() const { return run_ != nullptr; }
+  // Whether the run under way has taken its last sample.
+  bool finished() const { return run_ && run_->finished; }
+  // The samples the run under way has taken (0 without one).
+  int runSamples() const { return run_ ? run_->samplesDrawn : 0; }
+  // The number the counter shows: the last sample taken, of this run or the last (0: empty).
+  int samplesShown() const { return samplesShown_; }
+  const Runs& runs() const { return runs_; }
+  std::optional<std::uint64_t> lastSeed() const { return runs_.lastSeed(); }
+
+  // ---- figures and files
+  // The sample means the charts show so far.
+  const MeanMoments& means() const { return means_; }
+  // The statistics line: of the run under way or the last, else for the chosen sample size.
+  std::string statisticsLine() const;
+  // The last run's data as the CSV file that Save data writes (empty before any run).
+  std::string lastRunCsv() const;
+
+  // ---- links
+  // Reads a link's query string; a bad or unknown parameter is refused by name.
+  static Link readLink(std::string_view query);
+  // The chosen settings from a link read without refusals (lang, seed, speed
+  // and start are the platform's).
+  void applyLink(const Link& link);
+  // The link that gives the last run again (before any run: the chosen
+  // settings on the master seed, when there is one) in `language` at `speed`.
+  std::string linkToLastRun(std::string_view language, toolkit::Speed speed) const;
+
+ private:
+  // SamplingHooks
+  void showSamplesDrawn(int samplesDrawn) override;
+  void drawSampleChart(const Frequencies& frequencies) override;
+  void drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
+                            double standardError) override;
+  void drawNormalCurve(double mean, double standardError) override;
+  void sampleMeanTaken(double mean) override;
+  void sampleEnded(int samplesDrawn) override;
+  void reportEnd() override;
+
+  toolkit::Canvas& canvas(Chart chart) { return view_.chartCanvas(chart); }
+  void framePopulation(const Population& population);
+  void frameSample();
+  void drawDistributionPanel();
+  void endRun();
+
+  SessionView& view_;
+  int sampleSizeItem_ = 1;
+  int repetitionItem_ = 1;
+  Population population_ = PopulationTable;
+  bool scales_ = false;
+  bool statistics_ = false;
+
+  Runs runs_;
+  std::unique_ptr<SamplingRun<toolkit::UniformSource>> run_;
+  MeanMoments means_;
+  int statisticsSampleSize_ = 0;  // of the run under way or last run
+  int samplesShown_ = 0;
+  // What the charts show: the last sample, the distribution's class counts
+  // and the number of samples they are shares of, and the curve.
+  Frequencies shownSample_{};
+  bool sampleShown_ = false;
+  ClassCounts shownClassCounts_{};
+  int shownSamples_ = 0;
+  double curveMean_ = 0, curveError_ = 0;
+  bool curveShown_ = false;
+};
+
+}  // namespace meansim

@@ -1,0 +1,211 @@
+#pragma once
+// The window of the central-limit-theorem simulation.
+#include <QMainWindow>
+
+#include "meansim/core/population.h"
+#include "meansim/core/sampling_run.h"
+#include "toolkit/desktop/controls.h"
+#include "toolkit/core/run_history.h"
+
+class QAction;
+class QCalendarWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class QActionGroup;
+class QStatusBar;
+
+namespace toolkit {
+class ImageBox;
+class PaintBox;
+class RunControls;
+class RunExport;
+class WindowSize;
+}  // namespace toolkit
+
+namespace meansim {
+
+class MainWindow : public QMainWindow, private SamplingHooks {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  // The fixed notes file of Save, as the program holds it.
+  static const QString notesFilePath;
+
+  // Our own questions and warnings about the notes (%1: a file name as held).
+  static QString saveChangesQuestion();
+  static QString unreadableWarning();
+  static QString overwriteUnreadableQuestion();
+
+  // Controls, by their names.
+  // What the distribution panel shows: the class counts of its last drawing
+  // and the number of samples they are shares of.
+  ClassCounts shownClassCounts{};
+  int shownSamples = 0;
+
+  toolkit::PaintBox* populationChart;
+  toolkit::ImageBox* logo;
+  toolkit::PaintBox* sampleChart;
+  toolkit::PaintBox* distributionChart;
+  QFrame* buttonPanel;
+  QPushButton* startButton;
+  QPushButton* endButton;
+  QLineEdit* samplesDrawnBox;
+  QPlainTextEdit* notes;
+  QLineEdit* spareBox;
+  QCalendarWidget* calendar;
+  QLabel* heading;
+  QLabel* populationLabel;
+  QLabel* sampleLabel;
+  QLabel* distributionLabel;
+  toolkit::RadioGroup* sampleSizeGroup;
+  toolkit::RadioGroup* repetitionsGroup;
+  QMenu* fileMenu;
+  QAction* newAction;
+  QAction* openAction;
+  QAction* saveAction;
+  QAction* saveAsAction;
+  QAction* exitAction;
+  QAction* loadPictureAction;
+  // The Run menu, beside File: pause, step, stop and the speed of a run,
+  // then repeating the last run.
+  QMenu* runMenu;
+  toolkit::RunControls* runControls;
+  // Export: pictures of the window and of each chart, the last run's data.
+  QMenu* exportMenu;
+  toolkit::RunExport* runExport;
+  // View: the statistics line and the charts' scales, off at first.
+  QMenu* viewMenu;
+  QAction* statisticsAction;
+  QAction* scalesAction;
+  QLabel* statisticsLine;
+  // View > Size: the whole window enlarged for a projector.
+  toolkit::WindowSize* windowSize;
+  // Population: named shapes and editing the bars by dragging.
+  QMenu* populationMenu;
+  QActionGroup* shapeGroup;
+  QAction* editPopulationAction;
+  // Help: the page about the simulation (F1) and the About box.
+  QMenu* helpMenu;
+  QAction* helpAction;
+  QAction* aboutAction;
+
+  // The population every run draws from, as the population chart shows it.
+  const Population& population() const { return population_; }
+  void setPopulation(const Population& population);
+  // Runs the last run again: its seed, sample size, repetitions and population.
+  void repeatRun();
+  // The last run's data as a CSV file's text.
+  QString lastRunCsv() const;
+  // The window's content without its frame, as Save picture writes it.
+  QImage windowPicture();
+
+  // Handlers.
+  void prepareWindow();
+  void frameCharts();
+  void startRun();
+  void endProgram();
+  void clearNotes();
+  void openNotes();
+  void saveNotes();
+  void saveNotesAs();
+  void exitProgram();
+  void loadPicture();
+
+  // What a run was started with, and the window's runs: where their seeds
+  // come from, and the last one's seed and settings.
+  struct RunSettings {
+    int sampleSizeItem;
+    int repetitionItem;
+    Population population;
+  };
+  using Runs = toolkit::RunHistory<RunSettings>;
+  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
+  const Runs& runs() const { return runs_; }
+  std::optional<std::uint64_t> lastRunSeed() const {
+    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
+  }
+  // The file the notes came from or were last saved to; the fixed notes file
+  // when there is none (at start and after New).
+  QString notesFile() const;
+  // Whether the notes changed since the last New, Open or Save. A run's end
+  // line is no change: it was not typed, and a run can be repeated.
+  bool notesChanged() const;
+
+  // Appends a line the way the text area adds one: the line and a line
+  // break on an empty text or after a final line break, else a line break
+  // and the line.
+  static void appendLine(QPlainTextEdit* memo, const QString& line);
+
+  // The picture filter of Load Image, in order.
+  static QStringList pictureFilters();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void showSamplesDrawn(int samplesDrawn) override;
+  void drawSampleChart(const Frequencies& frequencies) override;
+  void drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
+                            double standardError) override;
+  void drawNormalCurve(double mean, double standardError) override;
+  void sampleMeanTaken(double mean) override;
+  void sampleEnded(int samplesDrawn) override;
+  void reportEnd() override;
+
+  void buildControls(QWidget* client);
+  void buildMenu();
+  void buildExtraMenus();
+  // A run of the settings from `source`; a repeat takes no new run number.
+  void runWith(const RunSettings& settings, toolkit::UniformSource source, bool repeat);
+  // Draws the charts again from what they show, with or without the scales.
+  void redrawCharts();
+  // The distribution panel drawn afresh from what it shows.
+  void drawDistributionPanel();
+  // A new population: the sample, the distribution and the sample means'
+  // figures of the old one go.
+  void clearSamplesShown();
+  void showStatistics();
+  // Drag on the population chart while its editing is on.
+  bool editPopulation(QEvent* event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  Population population_ = PopulationTable;
+  MeanMoments means_;
+  Frequencies shownSample_{};
+  bool sampleShown_ = false;
+  double curveMean_ = 0, curveError_ = 0;
+  bool curveShown_ = false;
+  int statisticsSampleSize_ = 0;  // of the run under way or last run
+  // Every sample mean of a run, by class, however the run ended: of the run
+  // under way, and of the last run, which Save data writes.
+  struct DrawnMeans {
+    ClassCounts counts{};
+    int samples = 0;
+  };
+  DrawnMeans runMeans_, lastRunMeans_;
+
+  Runs runs_;
+  // Writes the notes to a file; false when the user chose not to overwrite.
+  bool saveNotesTo(const QString& heldName);
+  // Before changed notes go (close, New, Open): asks whether to save them.
+  // True to go on (unchanged notes, Yes with the notes saved, No); false
+  // when the notes stay (Cancel, or no file took them).
+  bool notesMayGo();
+  // Yes to that question: the notes to their file, or else to a file chosen
+  // in a Save As dialog after the error message.
+  bool saveNotesBeforeTheyGo();
+
+  QString notesFile_;
+  // A file opened with bytes that no encoding read: the notes do not hold
+  // all of it, so it is overwritten only when the user says so.
+  QString unreadableFile_;
+};
+
+}  // namespace meansim

@@ -1,0 +1,67 @@
+// Every figure the help pages quote, checked against the sampling run and
+// the population (tests/common/help_pages.h).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/common/help_pages.h"
+#include "meansim/core/population.h"
+#include "meansim/core/sampling_run.h"
+#include "toolkit/core/random.h"
+
+using namespace meansim;
+
+TEST(HelpFigures, EveryFigureOfBothPagesIsListedHere) {
+  help_pages::expectEveryFigureListed(
+      QStringLiteral("meansim"), QStringLiteral("en"),
+      {QStringLiteral("five values, 0, 25, 50, 75 and 100"),
+       QStringLiteral("each class of width 5 (0 to 5, 5 to 10, ... 95 to 100)"),
+       QStringLiteral("redrawn every 20 samples"), QStringLiteral("μ = 37.5 and σ ≈ 39.1"),
+       QStringLiteral("= 30 the standard error is about 7.1"),
+       QStringLiteral("sample sizes 10 and 100"),
+       // The sample SD of the means (Population.StatisticsAgainstFiguresWorkedOutByHand).
+       QStringLiteral("divides by R − 1")});
+  help_pages::expectEveryFigureListed(
+      QStringLiteral("meansim"), QStringLiteral("ja"),
+      {QStringLiteral("0, 25, 50, 75, 100 の五つの値"),
+       QStringLiteral("幅 5 の各階級（0〜5, 5〜10, … 95〜100）"), QStringLiteral("20 標本ごと"),
+       QStringLiteral("μ = 37.5、σ ≈ 39.1"), QStringLiteral("= 30 のとき標準誤差は約 7.1"),
+       QStringLiteral("標本の大きさ 10 と 100"), QStringLiteral("R − 1 で割ります"),
+       // The name of the Run menu's Step, not a figure.
+       QStringLiteral("1 ステップ進める")});
+}
+
+// The five values, the classes of width 5 from 0 to 100, the redraw every 20
+// samples, the starting population's mu, sigma and standard error at n = 30,
+// and the sample sizes the questions suggest.
+TEST(HelpFigures, ValuesClassesAndTheStartingPopulation) {
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(populationValue(k), 25.0 * (k - 1));
+  EXPECT_EQ(ClassCount, 20);
+  struct Case {
+    double mean;
+    int cls;
+  };
+  for (const Case c : {Case{0, 1}, Case{4.99, 1}, Case{5, 2}, Case{94.99, 19}, Case{95, 20},
+                       Case{100, 20}})
+    EXPECT_EQ(meanClass(c.mean), c.cls) << c.mean;
+
+  struct Redraws : SamplingHooks {
+    std::vector<int> at;
+    void drawMeanDistribution(const ClassCounts&, int samples, double, double) override {
+      at.push_back(samples);
+    }
+  };
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(3);
+  Redraws redraws;
+  SamplingRun<toolkit::UniformSource> run(source, redraws);
+  run.execute(0, 0);  // n = 10, 100 samples
+  EXPECT_EQ(redraws.at, (std::vector<int>{20, 40, 60, 80, 100}));
+
+  EXPECT_EQ(populationMean(StartingPopulation), 37.5);
+  const double sigma = populationSd(StartingPopulation);
+  EXPECT_NEAR(sigma, 39.1, 0.05);
+  EXPECT_NEAR(sigma / std::sqrt(30.0), 7.1, 0.05);
+  for (int n : {10, 30, 100})
+    EXPECT_NE(std::find(SampleSizes.begin(), SampleSizes.end(), n), SampleSizes.end()) << n;
+}

@@ -1,0 +1,224 @@
+// meansim's page in Debian's chromium, headless, on the site (served from
+// 127.0.0.1) and on the single file (opened from disk): what it shows at
+// first, a seeded run against the desktop's data and pictures, run control by
+// key and by mouse, the question before changed notes go, a bad parameter,
+// the layout on a small and a large screen, and both languages.
+import { test, before, after, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { chromium, serve, parsePpm } from '../../toolkit/web/support.mjs';
+
+const SITE = process.env.SITE ?? '../../../build-web/site';
+const SINGLE = process.env.SINGLE ?? '../../../build-web/single/meansim.html';
+const NATIVE = process.env.NATIVE_BIN ?? '../../../build/bin';
+
+let browser;
+let server;
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+                                    args: ['--no-sandbox'] });
+  server = await serve(SITE);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const native = (program, ...args) =>
+  execFileSync(`${NATIVE}/${program}`, args, { encoding: 'latin1', maxBuffer: 1 << 26 });
+
+// Opens the page with the given query; returns it with the errors it logged.
+async function open(where, query = '', viewport = { width: 1280, height: 1000 }) {
+  const page = await browser.newPage({ viewport });
+  const errors = [];
+  page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', e => errors.push(String(e)));
+  const url = where === 'single' ? `file://${new URL(SINGLE, `file://${process.cwd()}/`).pathname}`
+                                 : `${server.url}/meansim.html`;
+  await page.goto(url + (query ? `?${query}` : ''));
+  await page.evaluate(() => window.meansimPage.ready);
+  return { page, errors };
+}
+
+const state = page => page.evaluate(() => window.meansimPage.state());
+async function until(page, check, what, ms = 20000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const s = await state(page);
+    if (check(s)) return s;
+    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}: ${JSON.stringify(s)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+for (const where of ['site', 'single']) {
+  describe(`meansim page (${where})`, () => {
+    test('loads with no error and shows the first start', async () => {
+      assert.ok(where === 'site' || existsSync(SINGLE), `no single file at ${SINGLE}`);
+      const { page, errors } = await open(where);
+      for (const id of ['start', 'end', 'counter', 'notes', 'file-menu', 'population-chart',
+                        'sample-chart', 'distribution-chart'])
+        assert.ok(await page.locator(`#${id}`).isVisible(), `#${id} shown`);
+      assert.equal(await page.locator('input[name="sample-size"][value="30"]').isChecked(), true);
+      assert.equal(await page.locator('input[name="repetitions"][value="500"]').isChecked(), true);
+      const s = await state(page);
+      assert.equal(s.running, false);
+      assert.equal(s.samplesDrawn, 0);
+      // The population chart is drawn by the core at once, the same as the desktop's.
+      const population = await page.evaluate(() => window.meansimPage.chartPixels('population'));
+      assert.ok(new Set(population.pixels).size > 2, 'the population chart is drawn');
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+
+    test('a seeded run gives the desktop run: its data and its picture', async () => {
+      const { page, errors } = await open(where, 'seed=5&n=30&R=500&speed=nopauses&start=1&text=none');
+      const s = await until(page, s => s.finished, 'the end of the run');
+      assert.equal(s.samplesDrawn, 500);
+      assert.match(await page.locator('#notes').inputValue(), /Normal End of Job/);
+      assert.equal(await page.evaluate(() => window.meansimPage.saveDataText()),
+                   native('meansim_run_data', '5', '30', '500'));
+      const shown = await page.evaluate(() => window.meansimPage.chartPixels('distribution'));
+      const expected = parsePpm(native('meansim_scenes', 'run:5:30:500:notext'));
+      assert.equal(shown.width, expected.width);
+      assert.equal(shown.height, expected.height);
+      const differing = shown.pixels.filter((p, i) => p !== expected.pixels[i]).length;
+      assert.equal(differing, 0, 'pixels of the distribution chart that differ from the native');
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  });
+}
+
+describe('meansim page: using it', () => {
+  test('pause, step and stop by key', async () => {
+    const { page } = await open('site', 'seed=9&n=100&R=2000&speed=quarter');
+    await page.locator('#start').click();
+    await until(page, s => s.running && s.samplesDrawn > 0, 'the run to start');
+    await page.keyboard.press('Control+p');
+    const paused = await until(page, s => s.paused, 'the pause');
+    assert.match(paused.title, /paused|一時停止/);
+    const still = await state(page);
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).samplesDrawn, still.samplesDrawn, 'no sample while paused');
+    await page.keyboard.press('Control+ArrowRight');
+    await until(page, s => s.samplesDrawn === still.samplesDrawn + 1, 'one step');
+    await page.keyboard.press('Escape');
+    const stopped = await until(page, s => !s.running, 'the stop');
+    assert.ok(stopped.samplesDrawn < 2000);
+    await page.close();
+  });
+
+  test('pause and stop by mouse', async () => {
+    const { page } = await open('site', 'lang=en&seed=9&n=100&R=2000&speed=quarter');
+    await page.locator('#start').click();
+    await until(page, s => s.running && s.samplesDrawn > 0, 'the run to start');
+    await page.locator('#run-menu').click();
+    await page.getByRole('menuitemcheckbox', { name: /Pause/ }).click();
+    const paused = await until(page, s => s.paused, 'the pause');
+    assert.match(paused.title, /paused/);
+    await page.locator('#run-menu').click();
+    await page.getByRole('menuitem', { name: /Stop/ }).click();
+    const stopped = await until(page, s => !s.running, 'the stop');
+    assert.equal(stopped.finished, false);
+    assert.ok(stopped.samplesDrawn < 2000);
+    await page.close();
+  });
+
+  test('changed notes: the page asks before it goes, unchanged ones go at once', async () => {
+    const { page } = await open('site');
+    const asked = [];
+    page.on('dialog', async dialog => {
+      asked.push(dialog.type());
+      await dialog.dismiss();  // stay
+    });
+    // Typed as a user types, which also lets the page ask before it goes.
+    await page.locator('#notes').click();
+    await page.keyboard.type('a lesson plan');
+    await page.goto('about:blank').catch(() => {});  // refused by staying
+    assert.deepEqual(asked, ['beforeunload']);
+    assert.match(page.url(), /meansim\.html/);
+    assert.equal(await page.locator('#notes').inputValue(), 'a lesson plan');
+    await page.close();
+
+    const fresh = await open('site');
+    fresh.page.on('dialog', async dialog => { asked.push(dialog.type()); await dialog.dismiss(); });
+    await fresh.page.locator('#notes').click();
+    await fresh.page.goto('about:blank');
+    assert.equal(fresh.page.url(), 'about:blank');
+    assert.deepEqual(asked, ['beforeunload']);
+    await fresh.page.close();
+  });
+
+  test('a bad parameter is named and the page opens with the defaults', async () => {
+    const { page, errors } = await open('site', 'n=7&seed=5');
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.match(await message.textContent(), /\bn\b/);
+    assert.match(await message.textContent(), /7/);
+    assert.equal(await page.locator('input[name="sample-size"][value="30"]').isChecked(), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  for (const viewport of [{ width: 1024, height: 768 }, { width: 2560, height: 1600 }]) {
+    test(`every control inside the window at ${viewport.width}x${viewport.height}`, async () => {
+      const { page } = await open('site', '', viewport);
+      const boxes = await page.evaluate(() =>
+        [...document.querySelectorAll('button, input, textarea, canvas, select, [role="menubar"]')]
+          .filter(e => e.offsetParent !== null)
+          .map(e => { const r = e.getBoundingClientRect();
+                      return { what: e.id || e.name || e.textContent.trim().slice(0, 20),
+                               left: r.left, top: r.top, right: r.right, bottom: r.bottom }; }));
+      assert.ok(boxes.length >= 10);
+      for (const b of boxes) {
+        assert.ok(b.left >= 0 && b.top >= 0, `${b.what} starts inside`);
+        assert.ok(b.right <= viewport.width + 0.5 && b.bottom <= viewport.height + 0.5,
+                  `${b.what} ends inside (${b.right}, ${b.bottom})`);
+      }
+      await page.close();
+    });
+  }
+
+  test('by touch: taps work the menus and Start, a finger drags a bar of the population', async () => {
+    const context = await browser.newContext({ hasTouch: true, viewport: { width: 1024, height: 768 } });
+    const page = await context.newPage();
+    await page.goto(`${server.url}/meansim.html?lang=en&seed=3&n=10&R=100`);
+    await page.evaluate(() => window.meansimPage.ready);
+    await page.locator('#start').tap();
+    await until(page, s => s.finished, 'the run started by a tap');
+    const before = await page.evaluate(() => window.meansimPage.chartPixels('population'));
+    await page.locator('.menu-title', { hasText: 'Population' }).tap();
+    await page.locator('[data-action="edit-population"]').tap();
+    // The first bar (value 0), dragged by a finger from its top down to 0.1.
+    const box = await page.locator('#population-chart').boundingBox();
+    const at = (x, y) => ({ x: box.x + x * box.width / 220, y: box.y + y * box.height / 220 });
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, point) => cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+    await touch('touchStart', at(30, 50));
+    for (const y of [80, 120, 160, 170]) await touch('touchMove', at(30, y));
+    await touch('touchEnd');
+    const after = await page.evaluate(() => window.meansimPage.chartPixels('population'));
+    assert.notDeepEqual(after.pixels, before.pixels, 'the drag changed the population chart');
+    // Row 175 of the first bar's column: grey inside the bar before, white above it after.
+    const grey = 0x808080, white = 0xffffff;
+    assert.equal(before.pixels[175 * 220 + 30], grey);
+    assert.equal(after.pixels[150 * 220 + 30], white);
+    await context.close();
+  });
+
+  test('English and Japanese', async () => {
+    const en = await open('site', 'lang=en&stats=1');
+    assert.match(await en.page.locator('#statistics').textContent(), /Population: mean/);
+    assert.equal(await en.page.evaluate(() => document.documentElement.lang), 'en');
+    await en.page.close();
+    const ja = await open('site', 'lang=ja&stats=1');
+    const text = await ja.page.locator('#statistics').textContent();
+    assert.doesNotMatch(text, /Population: mean/);
+    assert.match(text, /[\u3000-\u9fff]/);
+    assert.equal(await ja.page.evaluate(() => document.documentElement.lang), 'ja');
+    await ja.page.close();
+  });
+});

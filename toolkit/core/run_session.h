@@ -1,0 +1,89 @@
+#pragma once
+// The runs of one window or page, whoever drives them: where each run's seed
+// comes from (the next run's, the last run's again, or one the user typed),
+// the run under way with its random source, and the last run with its seed,
+// its settings and its record (what Save data writes). Each program's
+// session holds one; the desktop and the pages use it alike.
+#include <cstdint>
+#include <optional>
+
+#include "toolkit/core/random.h"
+#include "toolkit/core/run_history.h"
+
+namespace toolkit {
+
+// How a run takes its seed.
+enum class RunStart {
+  Next,      // the next run's seed: run k of the master seed, k = runs begun + 1
+  Repeat,    // the last run's seed again
+  WithSeed,  // a seed the user typed
+};
+
+// `Record` is what a run gathers as it goes, kept for the last run (an empty
+// struct where nothing is gathered).
+template <class Settings, class Record>
+class RunSession {
+ public:
+  using Runs = RunHistory<Settings>;
+  using Run = typename Runs::Run;
+
+  void setSeeds(const RunSeeds& seeds) { runs_.setSeeds(seeds); }
+  const RunSeeds& seeds() const { return runs_.seeds(); }
+
+  // Begins a run of `settings`: its source is ready for the engine's first
+  // reseed, and its record starts empty. A repeat takes the last run's seed
+  // (false before any run, and nothing begins); a run with a seed takes
+  // `seed`. A run begun while one is under way ends that one first.
+  bool begin(const Settings& settings, RunStart start = RunStart::Next, std::uint64_t seed = 0) {
+    if (running_) end();
+    std::optional<UniformSource> source;
+    switch (start) {
+      case RunStart::Next: source = runs_.sourceForNextRun(); break;
+      case RunStart::Repeat: source = runs_.sourceForRepeat(); break;
+      case RunStart::WithSeed: source = UniformSource::forRun(seed); break;
+    }
+    if (!source) return false;
+    source_ = *source;
+    settings_ = settings;
+    repeat_ = start != RunStart::Next;
+    record_ = Record{};
+    running_ = true;
+    return true;
+  }
+
+  // Ends the run under way, however it ended: it counts from the moment it
+  // took its seed, and then becomes the last run with its record. A repeat,
+  // or a run on a typed seed, takes no new run number (see RunHistory).
+  void end() {
+    if (!running_) return;
+    running_ = false;
+    runs_.recordIfBegun(*source_, settings_, repeat_);
+    if (source_->runsStarted() > 0) lastRecord_ = record_;
+  }
+
+  bool running() const { return running_; }
+  // The run under way (or the last one begun): its source, settings and record.
+  UniformSource& source() { return *source_; }
+  const Settings& settings() const { return settings_; }
+  Record& record() { return record_; }
+  const Record& record() const { return record_; }
+
+  int runsBegun() const { return runs_.runsBegun(); }
+  const std::optional<Run>& last() const { return runs_.last(); }
+  std::optional<std::uint64_t> lastSeed() const {
+    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
+  }
+  // The last run's record: what it gathered, however it ended.
+  const Record& lastRecord() const { return lastRecord_; }
+  const Runs& history() const { return runs_; }
+
+ private:
+  Runs runs_;
+  std::optional<UniformSource> source_;
+  Settings settings_{};
+  bool repeat_ = false;
+  bool running_ = false;
+  Record record_{}, lastRecord_{};
+};
+
+}  // namespace toolkit
