@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Makes the one-file page: meansim.html with its style sheet, scripts and
-help pages inside it, and the module whose wasm is inside its script.
+"""Makes a program's page in one file: <program>.html with its style sheets,
+its scripts (the shell's, the texts', the page's) and its help pages inside
+it, and the module whose wasm is inside its script.
 
-Usage: inline_page.py SITE/meansim.html SINGLE_FILE_MODULE.js OUTPUT.html
+Usage: inline_page.py SITE/<program>.html SINGLE_FILE_MODULE.js OUTPUT.html
 
-The site's files beside meansim.html are read from its folder; the module's
-script replaces the site's meansim.js.
+The site's files the page names are read from its folder; the module's
+script replaces the site's <program>.js.
 """
 import os
 import re
@@ -23,34 +24,38 @@ def main(argv):
         return 2
     page, module, output = argv[1:]
     site = os.path.dirname(page)
+    program = os.path.splitext(os.path.basename(page))[0]
 
     def read(path):
         with open(path, encoding="utf-8") as f:
             return f.read()
 
     html = read(page)
-    replaced = 0
+    module_inlined = False
 
     def stylesheet(match):
-        nonlocal replaced
-        replaced += 1
         return "<style>\n" + read(os.path.join(site, match.group(1))) + "\n</style>"
 
     def external(match):
-        nonlocal replaced
-        replaced += 1
+        nonlocal module_inlined
         name = match.group(1)
-        return script(read(module if name == "meansim.js" else os.path.join(site, name)))
+        if name == f"{program}.js":
+            module_inlined = True
+            return script(read(module))
+        return script(read(os.path.join(site, name)))
 
     html = re.sub(r'<link rel="stylesheet" href="([^"]+)">', stylesheet, html)
     html = re.sub(r'<script src="([^"]+)"></script>', external, html)
-    if replaced != 4:
-        sys.stderr.write(f"inline_page.py: expected a style sheet and three scripts in {page}, found {replaced}\n")
+    left = re.findall(r'<link rel="stylesheet"[^>]*>|<script [^>]*src=[^>]*>', html)
+    if not module_inlined or left:
+        sys.stderr.write(f"inline_page.py: {page} must name {program}.js, and every style sheet and script "
+                         f"as <link rel=\"stylesheet\" href=\"...\"> or <script src=\"...\"></script>; "
+                         f"left: {left}\n")
         return 1
     # The help pages, for the help box to show with no file beside the page.
     templates = ""
     for code in ("en", "ja"):
-        help_page = read(os.path.join(site, "help", f"meansim-about.{code}.html"))
+        help_page = read(os.path.join(site, "help", f"{program}-about.{code}.html"))
         templates += f'<script type="text/html" id="help-{code}">' + help_page.replace("</script", "<\\/script") + "</script>\n"
     html = html.replace("</body>", templates + "</body>", 1)
     os.makedirs(os.path.dirname(output), exist_ok=True)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the web page's table of translated texts from translation files.
 
-Usage: page_texts.py OUTPUT.js FILE.ts...
+Usage: page_texts.py <program>-texts.js FILE.ts...
 
 Each FILE.ts is a translation file named <folder>_<code>.ts (code: ja or en).
-The output defines window.meansimTexts = {code: {"context\\u0004source":
+The output defines window.<program>Texts = {code: {"context\\u0004source":
 translation}}: for each language, every finished translation of every file
 given. A text with no translation in a language stays as written there.
 """
@@ -20,6 +20,11 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     output, files = argv[1], argv[2:]
+    match = re.fullmatch(r"([a-z]+)-texts\.js", os.path.basename(output))
+    if not match:
+        sys.stderr.write(f"page_texts.py: {output} is not named <program>-texts.js\n")
+        return 2
+    program = match.group(1)
     table = {}
     for path in files:
         match = re.search(r"_([a-z]+)\.ts$", os.path.basename(path))
@@ -37,7 +42,7 @@ def main(argv):
                 if translation.text:
                     texts[name + "\u0004" + source] = translation.text
     text = ("// Made by toolkit/web/page_texts.py from the translation files: do not edit.\n"
-            "window.meansimTexts = " + json.dumps(table, ensure_ascii=False, sort_keys=True, indent=0) + ";\n")
+            f"window.{program}Texts = " + json.dumps(table, ensure_ascii=False, sort_keys=True, indent=0) + ";\n")
     with open(output, "w", encoding="utf-8") as f:
         f.write(text)
     return 0
