@@ -142,26 +142,6 @@ window.PageShell = (function () {
     return /^ja\b/i.test(langs[0] || "") ? "ja" : "en";
   }
 
-  // The shell of one program's page. The program gives:
-  //   name, version, title (the window's), context (of the window's texts),
-  //   description (About's line, in that context), notesPath (where Save
-  //   writes the notes), texts (the table of the translation files), ownTexts
-  //   ({ja: {...}}: the page's own texts, context "page"), pictures (the ids
-  //   of the canvases that show the module's pictures 0, 1, ...), stepPause
-  //   (ms at the normal pace), shortcuts ({"Ctrl+T": action}), defaultButton,
-  //   liveRegion, picture (the canvas Load Image fills), statusLine;
-  //   and its hooks:
-  //   init(settings)      the module is loaded: take the link's settings
-  //   readLink(one, common), writeLink(set, common)   its own parameters,
-  //                       among the common ones in their order
-  //   applyTexts()        its own texts in the language
-  //   session: { begin(seed, repeat), step(), finished(), finish(), stop(),
-  //              lastSeed() (null before the first run), repeat(), csv() }
-  //   shown(afresh)       shows what the session has drawn (afresh: figures
-  //                       computed now rather than as the run last showed them)
-  //   summary()           the screen reader's summary, or ""
-  //   action(item)        its own menu items; true when it took the item
-  //   paintWindow(p)      paints its window's picture with p's painters
   // The boxes every page has beside its window: the message box, the help
   // box, and the pickers of a notes file and a picture file.
   const Boxes = `
@@ -178,7 +158,29 @@ window.PageShell = (function () {
 <input id="open-file" type="file" hidden>
 <input id="open-picture" type="file" accept=".bmp,.ico,.emf,.wmf" hidden>`;
 
+  // The shell of one program's page. The program gives:
+  //   name, version, title (the window's), context (of the window's texts),
+  //   description (About's line, in that context), notesPath (where Save
+  //   writes the notes), texts (the table of the translation files), ownTexts
+  //   ({ja: {...}}: the page's own texts, context "page"), pictures (the ids
+  //   of the canvases that show the module's pictures 0, 1, ...), stepPause
+  //   (ms at the normal pace), shortcuts ({"Ctrl+T": action}), defaultButton,
+  //   liveRegion, picture (the canvas Load Image fills), statusLine;
+  //   and its hooks:
+  //   init(module, settings)   the module has loaded: the link's settings
+  //   start(), runWithSeed(seed)   a run as the link or Run with seed asks
+  //   readLink(one, common, flag), writeLink(set, common)   its own link
+  //                       parameters, among the common ones in their order
+  //   applyTexts()        its own texts in the language
+  //   session: { begin(seed, repeat), step(), finished(), finish(), stop(),
+  //              lastSeed() (null before the first run), repeat(), csv() }
+  //   shown(afresh)       shows what the session has drawn (afresh: figures
+  //                       computed now rather than as the run last showed them)
+  //   summary()           the screen reader's summary, or ""
+  //   action(item)        its own menu items; true when it took the item
+  //   paintWindow(p)      paints its window's picture with p's painters
   function create(program) {
+    if (api.current) throw new Error("one page shell to a page");
     const ownTexts = program.ownTexts || {};
     const session = program.session;
     const languageKey = program.name + ".language";
@@ -567,6 +569,11 @@ window.PageShell = (function () {
     }
     // Any mix of line ends (CR LF, LF CR, a lone CR or LF) as one line end each.
     function normalizeLineEnds(text) { return text.replace(/\r\n|\n\r|\r|\n/g, "\n"); }
+    // A notes file's text with one line end each, and whether every byte was read.
+    function notesText(bytes) {
+      const decoded = decodeNotes(bytes);
+      return { text: normalizeLineEnds(decoded.text), clean: decoded.clean };
+    }
     // A file's bytes, or null when it cannot be read (said in a message).
     async function fileBytes(file) {
       try { return new Uint8Array(await file.arrayBuffer()); }
@@ -579,8 +586,8 @@ window.PageShell = (function () {
       const bytes = await fileBytes(file);
       if (!bytes) return;
       if (bytes.length > TextAreaLimit) { await tooLarge(); return; }
-      const decoded = decodeNotes(bytes);
-      const text = normalizeLineEnds(decoded.text);
+      const decoded = notesText(bytes);
+      const text = decoded.text;
       if (text.split("\n").some((line) => line.length > TextAreaLineLimit)) {
         await showMessage(format(tr("toolkit", "ファイル %1 には %2 文字を超える行があるため、メモに読み込めません"), name, TextAreaLineLimit));
         return;
@@ -1052,7 +1059,7 @@ window.PageShell = (function () {
       }
     }
 
-    return {
+    api.current = {
       load, ready,
       tr, format, seedText, get lang() { return lang; },
       store, stored,
@@ -1063,7 +1070,10 @@ window.PageShell = (function () {
       runState() { return { running: run.active, paused: run.active && run.paused, finished: run.finished }; },
       saveDataText,
     };
+    return api.current;
   }
 
-  return { create, format, menuHtml, escapeHtml };
+  // The page's shell, once made, is PageShell.current.
+  const api = { create, current: null };
+  return api;
 })();

@@ -1,0 +1,98 @@
+// The page shell, on meansim's page in Debian's chromium, headless: a run
+// lasts what its pacing says at the speed chosen (the module's run clock),
+// the speed keys and the title, the form box, and an error no one caught
+// shown in the message box.
+import { test, before, after, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { chromium, serve } from './support.mjs';
+
+const SITE = process.env.SITE ?? '../../../build-web/site';
+
+let browser;
+let server;
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+                                    args: ['--no-sandbox'] });
+  server = await serve(SITE);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(query) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  await page.goto(`${server.url}/meansim.html?lang=en&${query}`);
+  await page.evaluate(() => window.meansimPage.ready);
+  return page;
+}
+
+// The run's length in seconds, measured inside the page from the click on Start.
+const runLength = page => page.evaluate(() => new Promise(done => {
+  const start = performance.now();
+  const wait = () => (window.meansimPage.state().finished ? done((performance.now() - start) / 1000)
+                                                          : requestAnimationFrame(wait));
+  document.getElementById('start').click();
+  requestAnimationFrame(wait);
+}));
+
+describe('page shell', () => {
+  // 100 samples of 2 ms each: 0.2 s at the normal pace. A busy machine may
+  // make a run longer, never shorter.
+  for (const [speed, paced] of [['half', 0.4], ['quadruple', 0.05]]) {
+    test(`a run at ${speed} speed lasts its pacing`, async () => {
+      const page = await open(`seed=1&n=10&R=100&speed=${speed}`);
+      const seconds = await runLength(page);
+      assert.ok(seconds >= paced * 0.9, `${seconds} s, paced ${paced} s`);
+      assert.ok(seconds < paced + 0.5, `${seconds} s, paced ${paced} s`);
+      await page.close();
+    });
+  }
+
+  test('the speed keys change the speed and the title, within the speeds', async () => {
+    const page = await open('');
+    const title = () => page.evaluate(() => document.title);
+    assert.equal(await title(), 'Form1');
+    for (const [key, expected] of [['Control+=', 'Form1 (2x)'], ['Control+=', 'Form1 (4x)'],
+                                   ['Control+=', 'Form1 (no pauses)'], ['Control+=', 'Form1 (no pauses)'],
+                                   ['Control+0', 'Form1'], ['Control+-', 'Form1 (1/2x)'],
+                                   ['Control+-', 'Form1 (1/4x)'], ['Control+-', 'Form1 (1/4x)']]) {
+      await page.keyboard.press(key);
+      assert.equal(await title(), expected, `after ${key}`);
+    }
+    await page.close();
+  });
+
+  test('the form box gives what was typed, or Cancel by Escape', async () => {
+    const page = await open('');
+    const answer = page.evaluate(() => PageShell.current.askForm('Parameters', [['A', '1'], ['B', '2']]));
+    const fields = page.locator('#message-form input');
+    await fields.first().waitFor({ state: 'visible' });
+    assert.equal(await fields.count(), 2);
+    await fields.nth(1).fill('20');
+    await fields.nth(1).press('Enter');
+    assert.deepEqual(await answer, { id: 'ok', values: ['1', '20'] });
+    assert.equal(await page.locator('#message').isVisible(), false);
+
+    const cancelled = page.evaluate(() => PageShell.current.askForm('Parameters', [['A', '1']]));
+    await fields.first().waitFor({ state: 'visible' });
+    await page.keyboard.press('Escape');
+    assert.equal((await cancelled).id, 'cancel');
+    // A plain input box after a form shows no form.
+    const typed = page.evaluate(() => PageShell.current.ask('Name', [['ok', 'OK']], 'x'));
+    await page.locator('#message-input').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#message-form').isVisible(), false);
+    await page.locator('#message-input').press('Enter');
+    assert.deepEqual(await typed, { id: 'ok', value: 'x' });
+    await page.close();
+  });
+
+  test('an error no one caught is shown in the message box', async () => {
+    const page = await open('');
+    await page.evaluate(() => { setTimeout(() => { throw new Error('the module refused'); }, 0); });
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.match(await page.locator('#message-text').textContent(), /the module refused/);
+    await page.close();
+  });
+});
