@@ -345,21 +345,19 @@ window.PageShell = (function () {
     }
     function endRun() {
       session.finish();
-      run.active = false;
-      run.paused = false;
-      run.finished = true;
-      afterRun();
+      afterRun(true);
     }
     function stopRun() {
       if (!run.active) return;
       cancelAnimationFrame(run.frame);
       session.stop();
+      afterRun(false);
+    }
+    // finished: the run ended after its last step (else it was stopped).
+    function afterRun(finished) {
       run.active = false;
       run.paused = false;
-      run.finished = false;
-      afterRun();
-    }
-    function afterRun() {
+      run.finished = finished;
       // The clicks held during the run, in their order, once it has ended.
       const held = heldClicks.splice(0);
       if (held.length) setTimeout(() => { for (const button of held) button.click(); }, 0);

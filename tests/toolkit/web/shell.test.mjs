@@ -4,25 +4,13 @@
 // shown in the message box.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium, serve } from './support.mjs';
+import { browserAndSite } from './support.mjs';
 
-const SITE = process.env.SITE ?? '../../../build-web/site';
-
-let browser;
-let server;
-before(async () => {
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-                                    args: ['--no-sandbox'] });
-  server = await serve(SITE);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const running = browserAndSite(process.env.SITE ?? '../../../build-web/site', before, after);
 
 async function open(query) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
-  await page.goto(`${server.url}/meansim.html?lang=en&${query}`);
+  const page = await running.browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  await page.goto(`${running.server.url}/meansim.html?lang=en&${query}`);
   await page.evaluate(() => window.meansimPage.ready);
   return page;
 }

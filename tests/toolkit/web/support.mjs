@@ -2,7 +2,8 @@
 // plain PPM pictures (the native scene programs' output) read as 0xRRGGBB.
 import { createServer } from 'node:http';
 // The browser driver, from this folder's packages, for the pages' tests wherever they are.
-export { chromium } from 'playwright-core';
+import { chromium } from 'playwright-core';
+export { chromium };
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 
@@ -37,4 +38,20 @@ export function parsePpm(text) {
   for (let i = 4; i + 2 < words.length; i += 3)
     pixels.push((Number(words[i]) << 16) | (Number(words[i + 1]) << 8) | Number(words[i + 2]));
   return { width, height, pixels };
+}
+
+// Debian's chromium, headless, and the site served, for the tests of one
+// file (node:test's before and after given): { browser, server } once started.
+export function browserAndSite(site, before, after) {
+  const running = {};
+  before(async () => {
+    running.browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+                                              args: ['--no-sandbox'] });
+    running.server = await serve(site);
+  });
+  after(async () => {
+    await running.browser?.close();
+    await running.server?.close();
+  });
+  return running;
 }
