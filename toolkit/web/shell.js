@@ -505,13 +505,15 @@ window.PageShell = (function () {
       notes.scrollTop = notes.scrollHeight;
     }
     function currentNotesFile() { return notesFile || program.notesPath; }
-    // The notes' bytes as a save writes them: CR LF line ends, UTF-8.
-    function notesBytes() { return new TextEncoder().encode($("notes").value.replace(/\n/g, "\r\n")); }
+    // A text file saved as a download: CR LF line ends, UTF-8.
+    function saveTextFile(name, text) {
+      download(baseName(name), new Blob([new TextEncoder().encode(text.replace(/\n/g, "\r\n"))], { type: "text/plain" }));
+    }
     async function saveNotesTo(name) {
       const overUnreadable = unreadableFile !== "" && unreadableFile === name;
       if (overUnreadable && (await askYesNo(format(tr(program.context, "ファイル %1 には読めない文字がありました。\n上書きすると、その文字は失われます。上書きしますか?"), name))) !== "yes")
         return false;
-      download(baseName(name), new Blob([notesBytes()], { type: "text/plain" }));
+      saveTextFile(name, $("notes").value);
       notesModified = false;
       notesFile = name;
       if (overUnreadable) unreadableFile = "";
@@ -1063,7 +1065,7 @@ window.PageShell = (function () {
       store, stored,
       showPictures, picturePixels, putRgba, saveCanvas, download,
       ask, showMessage, askYesNo, askYesNoCancel, askForm, showError,
-      appendLine, fitToWindow, endProgram,
+      appendLine, fitToWindow, endProgram, fileBytes, notesText, saveTextFile,
       startRun, onClick, holdDuringRun,
       runState() { return { running: run.active, paused: run.active && run.paused, finished: run.finished }; },
       saveDataText,
