@@ -782,25 +782,15 @@
       await showMessage(byHand);
     }
   }
+  // Text handed to the module for the length of one call.
+  function withText(text, use) {
+    const size = M.lengthBytesUTF8(text) + 1, p = M._malloc(size);
+    M.stringToUTF8(text, p, size);
+    try { return use(p); } finally { M._free(p); }
+  }
   function linkToThisRun() {
     const url = new URL(location.href);
-    const p = new URLSearchParams();
-    p.set("lang", lang);
-    const hasLast = M._pageHasLastRun();
-    if (hasLast) p.set("seed", seedText(M._pageLastSeed()));
-    else if (masterSeed !== null) p.set("seed", String(masterSeed));
-    const size = hasLast ? M._pageLastSizeItem() : sampleSizeItem();
-    const reps = hasLast ? M._pageLastRepetitionItem() : repetitionItem();
-    p.set("n", String(SampleSizes[size]));
-    p.set("R", String(RepetitionCounts[reps]));
-    const pop = [0, 1, 2, 3, 4].map((k) => (hasLast ? M._pageLastPopulationBar(k) : M._pagePopulationBar(k)));
-    if (pop.some((v, k) => v !== Shapes[0][k])) p.set("population", pop.map((v) => String(v)).join(","));
-    if (speed !== "normal") p.set("speed", speed);
-    if (view.statistics) p.set("stats", "1");
-    if (view.scales) p.set("scales", "1");
-    p.set("start", "1");
-    // Commas stay as they are typed in a population.
-    url.search = p.toString().replace(/%2C/g, ",");
+    url.search = withText(lang, (l) => withText(speed, (s) => M.UTF8ToString(M._pageLinkToLastRun(l, s))));
     url.hash = "";
     return url.href;
   }
@@ -852,6 +842,7 @@
   function stored(key) { try { return localStorage.getItem(key) === "1"; } catch (e) { return false; } }
   function setStatistics(on, remember) {
     view.statistics = on;
+    M._pageSetStatistics(on ? 1 : 0);
     if (remember) store(StorageKeys.statistics, on);
     document.querySelector('[data-action="statistics"]').setAttribute("aria-checked", String(on));
     showStatisticsLine(true);
@@ -1052,33 +1043,15 @@
   }
 
   // ---- parameters ---------------------------------------------------------------------
-  let masterSeed = null;
+  // The link's parameters, read by the module: the refusals as [parameter, why].
   function readParameters() {
-    const params = new URLSearchParams(location.search);
-    const settings = {}, bad = [];
-    const one = (name, check, why) => {
-      if (!params.has(name)) return;
-      const v = params.get(name);
-      const r = check(v);
-      if (r === undefined) bad.push([name + "=" + v, why]); else settings[name] = r;
-    };
-    one("lang", (v) => (v === "ja" || v === "en" ? v : undefined), "ja|en");
-    one("seed", (v) => (/^[0-9]{1,15}$/.test(v) ? Number(v) : undefined), "0.." + MaxSeed);
-    one("n", (v) => (SampleSizes.includes(Number(v)) && /^[0-9]+$/.test(v) ? Number(v) : undefined), SampleSizes.join("|"));
-    one("R", (v) => (RepetitionCounts.includes(Number(v)) && /^[0-9]+$/.test(v) ? Number(v) : undefined), RepetitionCounts.join("|"));
-    one("population", (v) => {
-      const parts = v.split(",");
-      if (parts.length !== 5 || parts.some((x) => !/^\s*[0-9]*\.?[0-9]+(e-?[0-9]+)?\s*$/i.test(x))) return undefined;
-      const p = parts.map(Number);
-      return M._pageIsPopulation(p[0], p[1], p[2], p[3], p[4]) ? p : undefined;
-    }, "P1,...,P5");
-    one("speed", (v) => (Speeds.includes(v) ? v : undefined), Speeds.join("|"));
-    for (const flag of ["stats", "scales", "start"]) one(flag, (v) => (v === "1" || v === "0" ? v === "1" : undefined), "1|0");
-    one("text", (v) => (v === "none" ? v : undefined), "none");
-    const known = ["lang", "seed", "n", "R", "population", "speed", "stats", "scales", "start", "text"];
-    for (const name of params.keys()) if (!known.includes(name)) bad.push([name, tr("page", "unknown parameter")]);
-    return { settings, bad };
+    const lines = withText(location.search, (p) => M.UTF8ToString(M._pageReadLink(p)));
+    return lines.split("\n").filter((line) => line).map((line) => {
+      const [name, allowed] = line.split("\t");
+      return [name, allowed || tr("page", "unknown parameter")];
+    });
   }
+  function linkValue(name) { return withText(name, (p) => M.UTF8ToString(M._pageLinkValue(p))); }
 
   // ---- start -------------------------------------------------------------------------------
   let resolveReady, rejectReady;
@@ -1097,18 +1070,19 @@
       fitToWindow();
       window.addEventListener("resize", fitToWindow);
       M = await createModule();
-      const { settings, bad } = readParameters();
+      const bad = readParameters();
       // A bad parameter: the page opens with the defaults (the language aside).
-      const use = bad.length ? { lang: settings.lang } : settings;
-      if (use.lang) lang = use.lang;
-      M._pageInit(use.text === "none" ? 0 : 1);
-      if (use.seed !== undefined) { masterSeed = use.seed; M._pageSetMasterSeed(use.seed); }
-      if (use.n) setRadio("sample-size", use.n);
-      if (use.R) setRadio("repetitions", use.R);
-      if (use.population) M._pageSetPopulation(...use.population);
-      if (use.speed) speed = use.speed;
-      view.statistics = use.stats !== undefined ? use.stats : stored(StorageKeys.statistics);
-      view.scales = use.scales !== undefined ? use.scales : stored(StorageKeys.scales);
+      const use = (name) => (bad.length ? "" : linkValue(name));
+      if (linkValue("lang")) lang = linkValue("lang");
+      M._pageInit(use("text") === "none" ? 0 : 1);
+      if (!bad.length) {
+        M._pageApplyLink();
+        setRadio("sample-size", SampleSizes[M._pageSampleSizeItem()]);
+        setRadio("repetitions", RepetitionCounts[M._pageRepetitionItem()]);
+      }
+      if (use("speed")) speed = use("speed");
+      view.statistics = use("stats") ? use("stats") === "1" : stored(StorageKeys.statistics);
+      view.scales = use("scales") ? use("scales") === "1" : stored(StorageKeys.scales);
       view.editing = stored(StorageKeys.editing);
       setupMenus();
       setupKeys();
@@ -1152,7 +1126,7 @@
       resolveReady();
       for (const [name, why] of bad)
         showMessage(format(tr("page", "The link's parameter %1 is not valid (%2). The page opens with the defaults."), name, why));
-      if (!bad.length && use.start) startRun();
+      if (use("start") === "1") startRun();
     } catch (e) {
       rejectReady(e);
       throw e;
