@@ -59,9 +59,9 @@ int Session::populationShape() const {
   return -1;
 }
 
-void Session::setScales(bool on) {
+void Session::setScales(bool on, bool redraw) {
   scales_ = on;
-  redrawCharts();
+  if (redraw) redrawCharts();
 }
 
 void Session::frameCharts() {

@@ -94,7 +94,8 @@ class Session : private SamplingHooks {
   // The named shape the population is (its index in namedPopulations()), or -1.
   int populationShape() const;
   bool scales() const { return scales_; }
-  void setScales(bool on);
+  // The scales on or off, the charts drawn again (or not, before they are first framed).
+  void setScales(bool on, bool redraw = true);
   bool statistics() const { return statistics_; }
   void setStatistics(bool on) { statistics_ = on; }
 
@@ -130,6 +131,10 @@ class Session : private SamplingHooks {
   std::optional<std::uint64_t> lastSeed() const { return runs_.lastSeed(); }
 
   // ---- figures and files
+  // What the distribution panel shows: the class counts of its last drawing
+  // and the number of samples they are shares of.
+  const ClassCounts& shownClassCounts() const { return shownClassCounts_; }
+  int shownSamples() const { return shownSamples_; }
   // The sample means the charts show so far.
   const MeanMoments& means() const { return means_; }
   // The statistics line: of the run under way or the last, else for the chosen sample size.

@@ -14,10 +14,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "meansim/core/chart_scales.h"
-#include "meansim/desktop/chart_panels.h"
-#include "meansim/core/charts.h"
-#include "meansim/core/data_export.h"
 #include "meansim/desktop/main_window.h"
 #include "toolkit/desktop/application.h"
 #include "toolkit/desktop/export.h"
@@ -59,8 +55,7 @@ void MainWindow::buildExtraMenus() {
   // Run with seed: the current settings on a typed seed.
   auto* runWithSeed = new RunWithSeed(
       this, [this] { return lastRunSeed(); }, [this](std::uint64_t seed) {
-        runWith({sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(), population_},
-                UniformSource::forRun(seed), true);
+        runWith(RunStart::WithSeed, seed);
       });
   runWithSeed->addTo(runMenu, runExport->repeatAction);
   exportMenu = menuBar()->addMenu(tr("E&xport"));
@@ -73,14 +68,18 @@ void MainWindow::buildExtraMenus() {
   statisticsAction = addViewOption(
       this, viewMenu, tr("&Statistics"), QKeySequence(Qt::CTRL | Qt::Key_T), StatisticsKey,
       [this](bool on) {
+        session_.setStatistics(on);
         statusBar()->setVisible(on);
         // The window takes the line's height, and gives it back.
         QTimer::singleShot(0, this, [this] { adjustSize(); });
         showStatistics();
       });
   statusBar()->setVisible(statisticsAction->isChecked());
+  session_.setStatistics(statisticsAction->isChecked());
   scalesAction = addViewOption(this, viewMenu, tr("S&cales"), QKeySequence(Qt::CTRL | Qt::Key_K),
-                               ScalesKey, [this](bool) { redrawCharts(); });
+                               ScalesKey, [this](bool on) { session_.setScales(on); });
+  // The charts are framed with the window, scales and all.
+  session_.setScales(scalesAction->isChecked(), false);
   // A run held by Pause shows the figures of every sample drawn.
   connect(&runEvents(), &RunEvents::pausedChanged, this, [this](bool paused) {
     if (paused && activeRunWindow() == this) showStatistics();
@@ -119,59 +118,28 @@ void MainWindow::buildExtraMenus() {
 }
 
 void MainWindow::setPopulation(const Population& population) {
-  const bool changed = population != population_;
-  population_ = population;
-  for (QAction* a : shapeGroup->actions()) {
-    const auto& shapes = namedPopulations();
-    const std::string key = a->data().toString().toStdString();
-    const auto it = std::find_if(shapes.begin(), shapes.end(),
-                                 [&](const NamedPopulation& s) { return s.key == key; });
-    a->setChecked(it != shapes.end() && it->probabilities == population);
-  }
-  if (changed) {
-    framePopulationChart(*populationChart, population_);
-    if (scalesAction->isChecked()) drawBarScales(populationChart->canvas(), population_);
-    clearSamplesShown();
-  }
-  showStatistics();
+  session_.setPopulation(population);
+  showShape();
 }
 
-void MainWindow::clearSamplesShown() {
-  // The last run stays for Repeat and Save data, whose file names its population.
-  means_ = {};
-  statisticsSampleSize_ = 0;
-  shownClassCounts = {};
-  shownSamples = 0;
-  sampleShown_ = false;
-  curveShown_ = false;
-  samplesDrawnBox->clear();
-  frameSampleChart(*sampleChart);
-  drawDistributionPanel();
+void MainWindow::showShape() {
+  const int shape = session_.populationShape();
+  const auto& shapes = namedPopulations();
+  for (QAction* a : shapeGroup->actions())
+    a->setChecked(shape >= 0 && a->data().toString().toStdString() == shapes[static_cast<std::size_t>(shape)].key);
 }
 
 void MainWindow::repeatRun() {
-  const auto& last = runs_.last();
-  auto source = runs_.sourceForRepeat();
-  if (!last || !source) return;
+  const auto& last = session_.runs().last();
+  if (!last) return;
   const RunSettings settings = last->settings;
   sampleSizeGroup->setItemIndex(settings.sampleSizeItem);
   repetitionsGroup->setItemIndex(settings.repetitionItem);
   setPopulation(settings.population);
-  runWith(settings, *source, true);
+  runWith(RunStart::Repeat);
 }
 
-QString MainWindow::lastRunCsv() const {
-  const auto& last = runs_.last();
-  if (!last) return {};
-  RunRecord record;
-  record.seed = last->seed;
-  record.sampleSize = SampleSizes.at(static_cast<std::size_t>(last->settings.sampleSizeItem));
-  record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(last->settings.repetitionItem));
-  record.samplesDrawn = lastRunMeans_.samples;
-  record.counts = lastRunMeans_.counts;
-  record.population = last->settings.population;
-  return QString::fromStdString(distributionCsv(record));
-}
+QString MainWindow::lastRunCsv() const { return QString::fromStdString(session_.lastRunCsv()); }
 
 QImage MainWindow::windowPicture() {
   // The client area, and the statistics line under it while it shows.
@@ -180,34 +148,9 @@ QImage MainWindow::windowPicture() {
   return widgetPicture(this, area);
 }
 
-void MainWindow::redrawCharts() {
-  const bool scales = scalesAction->isChecked();
-  framePopulationChart(*populationChart, population_);
-  if (scales) drawBarScales(populationChart->canvas(), population_);
-  frameSampleChart(*sampleChart);
-  if (sampleShown_) {
-    plotSample(sampleChart->canvas(), shownSample_);
-    if (scales) drawBarScales(sampleChart->canvas(), shownSample_);
-  }
-  drawDistributionPanel();
-}
-
-void MainWindow::drawDistributionPanel() {
-  frameDistributionChart(*distributionChart);
-  if (shownSamples > 0)
-    plotMeanDistribution(distributionChart->canvas(), shownClassCounts, shownSamples, curveMean_,
-                         curveError_);
-  else if (curveShown_)
-    plotNormalCurve(distributionChart->canvas(), curveMean_, curveError_);
-  if (scalesAction->isChecked()) drawDistributionScales(distributionChart->canvas());
-}
-
 void MainWindow::showStatistics() {
   if (!statisticsAction->isChecked()) return;
-  const int n = statisticsSampleSize_ > 0
-                    ? statisticsSampleSize_
-                    : SampleSizes.at(static_cast<std::size_t>(sampleSizeGroup->itemIndex()));
-  statisticsLine->setText(QString::fromStdString(statisticsText(population_, n, means_)));
+  statisticsLine->setText(QString::fromStdString(session_.statisticsLine()));
 }
 
 bool MainWindow::editPopulation(QEvent* event) {
@@ -219,18 +162,15 @@ bool MainWindow::editPopulation(QEvent* event) {
   const auto* mouse = static_cast<QMouseEvent*>(event);
   if (type == QEvent::MouseButtonRelease || !(mouse->buttons() & Qt::LeftButton)) return false;
   // The bar under the press is the one dragged until the button is let go.
-  static int dragged = -1;
   const QPoint at = populationChart->canvasPoint(mouse->position());
   if (type == QEvent::MouseButtonPress) {
-    dragged = (at.x() - 10) / 40;
-    if (at.x() < 10 || dragged > 4) dragged = -1;
+    draggedBar_ = (at.x() - 10) / 40;
+    if (at.x() < 10 || draggedBar_ > 4) draggedBar_ = -1;
   }
-  if (dragged < 0) return false;
+  if (draggedBar_ < 0) return false;
   // A bar stands 400 pixels high per unit of probability, on the axis at row 210.
-  Population p = withBar(population_, dragged, (210.0 - at.y()) / 400.0);
-  framePopulationChart(*populationChart, p);  // drawn at once, even for the same shape
-  if (scalesAction->isChecked()) drawBarScales(populationChart->canvas(), p);
-  setPopulation(p);
+  session_.dragBar(draggedBar_, (210.0 - at.y()) / 400.0);
+  showShape();
   return true;
 }
 

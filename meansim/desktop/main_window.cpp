@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBlock>
@@ -23,9 +22,6 @@
 #include <QTimer>
 #include <chrono>
 
-#include "meansim/core/chart_scales.h"
-#include "meansim/desktop/chart_panels.h"
-#include "meansim/core/charts.h"
 #include "meansim/desktop/logo_image.h"
 #include "toolkit/desktop/application.h"
 #include "toolkit/desktop/bitmap.h"
@@ -268,77 +264,36 @@ QStringList MainWindow::pictureFilters() {
 
 void MainWindow::prepareWindow() { frameCharts(); }
 
-void MainWindow::frameCharts() {
-  framePopulationChart(*populationChart, population_);
-  frameSampleChart(*sampleChart);
-  frameDistributionChart(*distributionChart);
-  if (scalesAction->isChecked()) {
-    drawBarScales(populationChart->canvas(), population_);
-    drawDistributionScales(distributionChart->canvas());
-  }
-}
+void MainWindow::frameCharts() { session_.frameCharts(); }
 
-void MainWindow::startRun() {
-  runWith({sampleSizeGroup->itemIndex(), repetitionsGroup->itemIndex(), population_},
-          runs_.sourceForNextRun(), false);
-}
+void MainWindow::startRun() { runWith(RunStart::Next); }
 
-void MainWindow::runWith(const RunSettings& settings, UniformSource source, bool repeat) {
-  shownClassCounts = {};
-  shownSamples = 0;
-  means_ = {};
-  runMeans_ = {};
-  statisticsSampleSize_ = SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem));
-  const auto record = qScopeGuard([&] {
-    runs_.recordIfBegun(source, settings, repeat);
-    if (source.runsStarted() > 0) lastRunMeans_ = runMeans_;
-    showStatistics();
-  });
-  runStoppable(this, [&] {
-    SamplingRun<UniformSource> run(source, *this, settings.population);
-    run.execute(settings.sampleSizeItem, settings.repetitionItem);
-  });
+void MainWindow::runWith(RunStart start, std::uint64_t seed) {
+  session_.chooseSampleSize(sampleSizeGroup->itemIndex());
+  session_.chooseRepetitions(repetitionsGroup->itemIndex());
+  runStoppable(this, [&] { session_.run(start, seed); });
 }
 
 void MainWindow::endProgram() { close(); }
 
+Canvas& MainWindow::chartCanvas(Chart chart) {
+  PaintBox* box = chart == Chart::Population ? populationChart
+                  : chart == Chart::Sample   ? sampleChart
+                                             : distributionChart;
+  return box->canvas();
+}
+
+void MainWindow::sizeChart(Chart chart, int width, int height) {
+  PaintBox* box = chart == Chart::Population ? populationChart
+                  : chart == Chart::Sample   ? sampleChart
+                                             : distributionChart;
+  box->setBoxSize(width, height);
+}
+
 void MainWindow::showSamplesDrawn(int samplesDrawn) {
   // Shown with the sample's chart at the next screen update.
-  samplesDrawnBox->setText(QString::number(samplesDrawn));
-}
-
-void MainWindow::drawSampleChart(const Frequencies& frequencies) {
-  plotSample(sampleChart->canvas(), frequencies);
-  shownSample_ = frequencies;
-  sampleShown_ = true;
-  if (scalesAction->isChecked()) drawBarScales(sampleChart->canvas(), frequencies);
-}
-
-void MainWindow::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
-                                  double standardError) {
-  shownClassCounts = counts;
-  shownSamples = samplesDrawn;
-  curveMean_ = mean;
-  curveError_ = standardError;
-  curveShown_ = true;
-  // With the scales, the panel is drawn whole, so that nothing is drawn twice.
-  if (scalesAction->isChecked()) drawDistributionPanel();
-  else plotMeanDistribution(distributionChart->canvas(), counts, samplesDrawn, mean, standardError);
-  showStatistics();
-}
-
-void MainWindow::drawNormalCurve(double mean, double standardError) {
-  curveMean_ = mean;
-  curveError_ = standardError;
-  curveShown_ = true;
-  if (scalesAction->isChecked()) drawDistributionPanel();
-  else plotNormalCurve(distributionChart->canvas(), mean, standardError);
-}
-
-void MainWindow::sampleMeanTaken(double mean) {
-  means_.add(mean);
-  ++runMeans_.counts[static_cast<std::size_t>(meanClass(mean) - 1)];
-  ++runMeans_.samples;
+  if (samplesDrawn > 0) samplesDrawnBox->setText(QString::number(samplesDrawn));
+  else samplesDrawnBox->clear();
 }
 
 void MainWindow::sampleEnded(int) {

@@ -3,9 +3,8 @@
 #include <QMainWindow>
 
 #include "meansim/core/population.h"
-#include "meansim/core/sampling_run.h"
+#include "meansim/core/session.h"
 #include "toolkit/desktop/controls.h"
-#include "toolkit/core/run_history.h"
 
 class QAction;
 class QCalendarWidget;
@@ -30,7 +29,7 @@ class WindowSize;
 
 namespace meansim {
 
-class MainWindow : public QMainWindow, private SamplingHooks {
+class MainWindow : public QMainWindow, private SessionView {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -43,11 +42,12 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   static QString unreadableWarning();
   static QString overwriteUnreadableQuestion();
 
-  // Controls, by their names.
   // What the distribution panel shows: the class counts of its last drawing
   // and the number of samples they are shares of.
-  ClassCounts shownClassCounts{};
-  int shownSamples = 0;
+  const ClassCounts& shownClassCounts() const { return session_.shownClassCounts(); }
+  int shownSamples() const { return session_.shownSamples(); }
+
+  // Controls, by their names.
 
   toolkit::PaintBox* populationChart;
   toolkit::ImageBox* logo;
@@ -97,7 +97,7 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   QAction* aboutAction;
 
   // The population every run draws from, as the population chart shows it.
-  const Population& population() const { return population_; }
+  const Population& population() const { return session_.population(); }
   void setPopulation(const Population& population);
   // Runs the last run again: its seed, sample size, repetitions and population.
   void repeatRun();
@@ -118,19 +118,11 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   void exitProgram();
   void loadPicture();
 
-  // What a run was started with, and the window's runs: where their seeds
-  // come from, and the last one's seed and settings.
-  struct RunSettings {
-    int sampleSizeItem;
-    int repetitionItem;
-    Population population;
-  };
-  using Runs = toolkit::RunHistory<RunSettings>;
-  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
-  const Runs& runs() const { return runs_; }
-  std::optional<std::uint64_t> lastRunSeed() const {
-    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
-  }
+  // The window's runs: where their seeds come from, and the last one's seed
+  // and settings (the session's).
+  void setRunSeeds(const toolkit::RunSeeds& seeds) { session_.setSeeds(seeds); }
+  const Session::Runs& runs() const { return session_.runs(); }
+  std::optional<std::uint64_t> lastRunSeed() const { return session_.lastSeed(); }
   // The file the notes came from or were last saved to; the fixed notes file
   // when there is none (at start and after New).
   QString notesFile() const;
@@ -150,48 +142,30 @@ class MainWindow : public QMainWindow, private SamplingHooks {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // SessionView
+  toolkit::Canvas& chartCanvas(Chart chart) override;
+  void sizeChart(Chart chart, int width, int height) override;
   void showSamplesDrawn(int samplesDrawn) override;
-  void drawSampleChart(const Frequencies& frequencies) override;
-  void drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
-                            double standardError) override;
-  void drawNormalCurve(double mean, double standardError) override;
-  void sampleMeanTaken(double mean) override;
   void sampleEnded(int samplesDrawn) override;
+  void statisticsChanged() override { showStatistics(); }
   void reportEnd() override;
 
   void buildControls(QWidget* client);
   void buildMenu();
   void buildExtraMenus();
-  // A run of the settings from `source`; a repeat takes no new run number.
-  void runWith(const RunSettings& settings, toolkit::UniformSource source, bool repeat);
-  // Draws the charts again from what they show, with or without the scales.
-  void redrawCharts();
-  // The distribution panel drawn afresh from what it shows.
-  void drawDistributionPanel();
-  // A new population: the sample, the distribution and the sample means'
-  // figures of the old one go.
-  void clearSamplesShown();
+  // A run of the chosen settings (a repeat: of the last run's), its seed
+  // taken as `start` says; a repeat or a typed seed takes no new run number.
+  void runWith(toolkit::RunStart start, std::uint64_t seed = 0);
+  // The population menu's check on the named shape the population is.
+  void showShape();
   void showStatistics();
   // Drag on the population chart while its editing is on.
   bool editPopulation(QEvent* event);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  Population population_ = PopulationTable;
-  MeanMoments means_;
-  Frequencies shownSample_{};
-  bool sampleShown_ = false;
-  double curveMean_ = 0, curveError_ = 0;
-  bool curveShown_ = false;
-  int statisticsSampleSize_ = 0;  // of the run under way or last run
-  // Every sample mean of a run, by class, however the run ended: of the run
-  // under way, and of the last run, which Save data writes.
-  struct DrawnMeans {
-    ClassCounts counts{};
-    int samples = 0;
-  };
-  DrawnMeans runMeans_, lastRunMeans_;
-
-  Runs runs_;
+  Session session_{*this};
+  // The bar under the press that began a drag, until the button is let go (-1: none).
+  int draggedBar_ = -1;
   // Writes the notes to a file; false when the user chose not to overwrite.
   bool saveNotesTo(const QString& heldName);
   // Before changed notes go (close, New, Open): asks whether to save them.

@@ -64,37 +64,14 @@
       },
       csv: () => M.UTF8ToString(M._pageCsv()),
     },
+    loaded(module) { M = module; },
     init,
     start: () => shell.startRun(),
     runWithSeed: (seed) => shell.startRun(seed, true),
-    readLink(one, common, flag) {
-      common("lang");
-      common("seed");
-      one("n", (v) => (SampleSizes.includes(Number(v)) && /^[0-9]+$/.test(v) ? Number(v) : undefined), SampleSizes.join("|"));
-      one("R", (v) => (RepetitionCounts.includes(Number(v)) && /^[0-9]+$/.test(v) ? Number(v) : undefined), RepetitionCounts.join("|"));
-      one("population", (v) => {
-        const parts = v.split(",");
-        if (parts.length !== 5 || parts.some((x) => !/^\s*[0-9]*\.?[0-9]+(e-?[0-9]+)?\s*$/i.test(x))) return undefined;
-        const p = parts.map(Number);
-        return M._pageIsPopulation(p[0], p[1], p[2], p[3], p[4]) ? p : undefined;
-      }, "P1,...,P5");
-      common("speed");
-      for (const name of ["stats", "scales"]) one(name, flag, "1|0");
-      common("start");
-      common("text");
-    },
-    writeLink(set, common) {
-      common("lang");
-      common("seed");
-      const last = hasLastRun();
-      set("n", String(SampleSizes[last ? M._pageLastSizeItem() : sampleSizeItem()]));
-      set("R", String(RepetitionCounts[last ? M._pageLastRepetitionItem() : repetitionItem()]));
-      const pop = [0, 1, 2, 3, 4].map((k) => (last ? M._pageLastPopulationBar(k) : M._pagePopulationBar(k)));
-      if (pop.some((v, k) => v !== Shapes[0][k])) set("population", pop.map((v) => String(v)).join(","));
-      common("speed");
-      if (view.statistics) set("stats", "1");
-      if (view.scales) set("scales", "1");
-      common("start");
+    link: {
+      read: (query) => M._pageReadLink(query),
+      value: (name) => M._pageLinkValue(name),
+      toLastRun: (lang, speed) => M._pageLinkToLastRun(lang, speed),
     },
     applyTexts() {
       $("counter").setAttribute("aria-label", shell.tr("page", "Samples drawn"));
@@ -201,6 +178,7 @@
   // ---- view options ----------------------------------------------------------
   function setStatistics(on, remember) {
     view.statistics = on;
+    M._pageSetStatistics(on ? 1 : 0);
     if (remember) shell.store(StorageKeys.statistics, on);
     document.querySelector('[data-action="statistics"]').setAttribute("aria-checked", String(on));
     showStatisticsLine(true);
@@ -248,16 +226,16 @@
   }
 
   // ---- start -------------------------------------------------------------------
-  // The module has loaded: the link's settings (use) taken, the window shown.
-  function init(module, use) {
-    M = module;
-    M._pageInit(use.text === "none" ? 0 : 1);
-    if (use.seed !== undefined) M._pageSetMasterSeed(use.seed);
-    if (use.n) setRadio("sample-size", use.n);
-    if (use.R) setRadio("repetitions", use.R);
-    if (use.population) M._pageSetPopulation(...use.population);
-    view.statistics = use.stats !== undefined ? use.stats : shell.stored(StorageKeys.statistics);
-    view.scales = use.scales !== undefined ? use.scales : shell.stored(StorageKeys.scales);
+  // The window as the link says (value: its parameters; linkGood: none was bad).
+  function init(value, linkGood) {
+    M._pageInit(value("text") === "none" ? 0 : 1);
+    if (linkGood) {
+      M._pageApplyLink();
+      setRadio("sample-size", SampleSizes[M._pageSampleSizeItem()]);
+      setRadio("repetitions", RepetitionCounts[M._pageRepetitionItem()]);
+    }
+    view.statistics = value("stats") ? value("stats") === "1" : shell.stored(StorageKeys.statistics);
+    view.scales = value("scales") ? value("scales") === "1" : shell.stored(StorageKeys.scales);
     view.editing = shell.stored(StorageKeys.editing);
     setupPopulationEditing();
     setStatistics(view.statistics, false);

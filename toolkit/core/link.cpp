@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
-#include "toolkit/core/number_text.h"
 
 namespace toolkit {
 
@@ -154,27 +155,21 @@ std::string scriptNumberText(double x) {
   if (std::isnan(x)) return "NaN";
   if (x == 0) return "0";
   if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
-  // The shortest digits and where the point goes, from the shortest text in any form.
-  std::string text = shortestText(x);
-  std::string sign;
-  if (text.front() == '-') {
-    sign = "-";
-    text.erase(0, 1);
+  // The shortest digits that read back as x, and the exponent of the first.
+  std::string sign = x < 0 ? "-" : "";
+  char text[40];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, std::fabs(x));
+    if (std::strtod(text, nullptr) == std::fabs(x)) break;
   }
-  int exponent = 0;
-  if (const std::size_t e = text.find_first_of("eE"); e != std::string::npos) {
-    exponent = std::stoi(text.substr(e + 1));
-    text.resize(e);
-  }
-  const std::size_t dot = text.find('.');
-  int point = static_cast<int>(dot == std::string::npos ? text.size() : dot);
-  if (dot != std::string::npos) text.erase(dot, 1);
-  const std::size_t first = text.find_first_not_of('0');
-  point -= static_cast<int>(first);
-  std::string digits = text.substr(first);
+  const std::string t(text);
+  const std::size_t e = t.find('e');
+  const int exponent = std::stoi(t.substr(e + 1));
+  std::string digits = t.substr(0, e);
+  if (digits.size() > 1) digits.erase(1, 1);  // the point after the first digit
   digits.erase(digits.find_last_not_of('0') + 1);
   const int k = static_cast<int>(digits.size());
-  const int n = point + exponent;  // the value is 0.digits x 10^n
+  const int n = exponent + 1;  // the value is 0.digits x 10^n
   std::string out;
   if (k <= n && n <= 21) {
     out = digits + std::string(static_cast<std::size_t>(n - k), '0');
@@ -183,9 +178,9 @@ std::string scriptNumberText(double x) {
   } else if (-6 < n && n <= 0) {
     out = "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
   } else {
-    const int e = n - 1;
-    out = digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + "e" + (e < 0 ? "-" : "+") +
-          std::to_string(e < 0 ? -e : e);
+    const int power = n - 1;
+    out = digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + "e" + (power < 0 ? "-" : "+") +
+          std::to_string(power < 0 ? -power : power);
   }
   return sign + out;
 }

@@ -25,7 +25,7 @@ function(add_program_page program)
       -sEXPORT_NAME=create${first}${rest}Module
       -sALLOW_MEMORY_GROWTH=1
       -sEXPORTED_FUNCTIONS=_malloc,_free
-      -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+      -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
       -sINCOMING_MODULE_JS_API=[]
       -sDYNAMIC_EXECUTION=0
       -Os)

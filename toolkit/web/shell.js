@@ -167,10 +167,15 @@ window.PageShell = (function () {
   //   (ms at the normal pace), shortcuts ({"Ctrl+T": action}), defaultButton,
   //   liveRegion, picture (the canvas Load Image fills), statusLine;
   //   and its hooks:
-  //   init(module, settings)   the module has loaded: the link's settings
+  //   loaded(module)      the module has loaded
+  //   init(value, linkGood)   the window shown as the link says: value(name)
+  //                       is a parameter's value ("" without one); linkGood
+  //                       false when it had a bad one (the defaults apply)
   //   start(), runWithSeed(seed)   a run as the link or Run with seed asks
-  //   readLink(one, common, flag), writeLink(set, common)   its own link
-  //                       parameters, among the common ones in their order
+  //   link: { read(query), value(name), toLastRun(lang, speed) }   the
+  //                       module's link functions (texts in and out): the
+  //                       refusals, "parameter<TAB>allowed" a line; a value;
+  //                       the query string of the link to the last run
   //   applyTexts()        its own texts in the language
   //   session: { begin(seed, repeat), step(), finished(), finish(), stop(),
   //              lastSeed() (null before the first run), repeat(), csv() }
@@ -188,7 +193,6 @@ window.PageShell = (function () {
     let lang = "en";
     let speed = "normal";
     let speeds = ["normal"];
-    let masterSeed = null;
     const run = { active: false, paused: false, finished: false, frame: 0 };
     const heldClicks = [];
     let lastSummary = 0;
@@ -788,45 +792,32 @@ window.PageShell = (function () {
     }
 
     // ---- the link's parameters -------------------------------------------------------
+    // Text handed to the module for the length of one call.
+    function withText(text, use) {
+      const size = M.lengthBytesUTF8(text) + 1, p = M._malloc(size);
+      M.stringToUTF8(text, p, size);
+      try { return use(p); } finally { M._free(p); }
+    }
+    // The module's text of a call given texts.
+    function moduleText(call, ...texts) {
+      const next = (pointers) => (pointers.length === texts.length ? M.UTF8ToString(call(...pointers))
+                                                                   : withText(texts[pointers.length], (p) => next([...pointers, p])));
+      return next([]);
+    }
     function linkToThisRun() {
       const url = new URL(location.href);
-      const p = new URLSearchParams();
-      const last = session.lastSeed();
-      const common = (name) => {
-        if (name === "lang") p.set("lang", lang);
-        else if (name === "seed") { if (last !== null) p.set("seed", seedText(last)); else if (masterSeed !== null) p.set("seed", String(masterSeed)); }
-        else if (name === "speed") { if (speed !== "normal") p.set("speed", speed); }
-        else if (name === "start") p.set("start", "1");
-      };
-      program.writeLink((name, value) => p.set(name, value), common);
-      // Commas stay as they are typed in a list.
-      url.search = p.toString().replace(/%2C/g, ",");
+      url.search = moduleText(program.link.toLastRun, lang, speed);
       url.hash = "";
       return url.href;
     }
-    // The link's settings ({name: value}) and its bad parameters ([name=value, why]).
+    // Reads the page's link in the module: its refusals as [parameter, why].
     function readLink() {
-      const params = new URLSearchParams(location.search);
-      const settings = {}, bad = [], known = [];
-      const one = (name, check, why) => {
-        known.push(name);
-        if (!params.has(name)) return;
-        const v = params.get(name);
-        const r = check(v);
-        if (r === undefined) bad.push([name + "=" + v, why]); else settings[name] = r;
-      };
-      const flag = (v) => (v === "1" || v === "0" ? v === "1" : undefined);
-      const common = (name) => {
-        if (name === "lang") one("lang", (v) => (v === "ja" || v === "en" ? v : undefined), "ja|en");
-        else if (name === "seed") one("seed", (v) => (/^[0-9]{1,15}$/.test(v) ? Number(v) : undefined), "0.." + MaxSeed);
-        else if (name === "speed") one("speed", (v) => (speeds.includes(v) ? v : undefined), speeds.join("|"));
-        else if (name === "start") one("start", flag, "1|0");
-        else if (name === "text") one("text", (v) => (v === "none" ? v : undefined), "none");
-      };
-      program.readLink(one, common, flag);
-      for (const name of params.keys()) if (!known.includes(name)) bad.push([name, tr("page", "unknown parameter")]);
-      return { settings, bad };
+      return moduleText(program.link.read, location.search).split("\n").filter((line) => line).map((line) => {
+        const [name, allowed] = line.split("\t");
+        return [name, allowed || tr("page", "unknown parameter")];
+      });
     }
+    function linkValue(name) { return moduleText(program.link.value, name); }
 
     // ---- help, About, the end ----------------------------------------------------------
     function showHelp() {
@@ -1021,13 +1012,13 @@ window.PageShell = (function () {
         window.addEventListener("resize", fitToWindow);
         M = await createModule();
         speeds = [...Array(M._shellSpeedCount()).keys()].map((i) => M.UTF8ToString(M._shellSpeedName(i)));
-        const { settings, bad } = readLink();
+        program.loaded(M);
+        const bad = readLink();
         // A bad parameter: the page opens with the defaults (the language aside).
-        const use = bad.length ? { lang: settings.lang } : settings;
-        if (use.lang) lang = use.lang;
-        if (use.seed !== undefined) masterSeed = use.seed;
-        if (use.speed) speed = use.speed;
-        program.init(M, use);
+        const value = (name) => (bad.length ? "" : linkValue(name));
+        if (linkValue("lang")) lang = linkValue("lang");
+        if (value("speed")) speed = value("speed");
+        program.init(value, bad.length === 0);
         setupMenus();
         setupKeys();
         prepareGlyphPictures();
@@ -1052,7 +1043,7 @@ window.PageShell = (function () {
         resolveReady();
         for (const [name, why] of bad)
           showMessage(format(tr("page", "The link's parameter %1 is not valid (%2). The page opens with the defaults."), name, why));
-        if (!bad.length && use.start) program.start();
+        if (value("start") === "1") program.start();
       } catch (e) {
         rejectReady(e);
         throw e;
@@ -1062,7 +1053,7 @@ window.PageShell = (function () {
     api.current = {
       load, ready,
       tr, format, seedText, get lang() { return lang; },
-      store, stored,
+      store, stored, withText,
       showPictures, picturePixels, putRgba, saveCanvas, download,
       ask, showMessage, askYesNo, askYesNoCancel, askForm, showError,
       appendLine, fitToWindow, endProgram, fileBytes, notesText, saveTextFile,

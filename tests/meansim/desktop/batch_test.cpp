@@ -36,7 +36,7 @@ std::vector<QStringList> batchRows(const BatchSettings& settings, std::uint64_t 
 
 QStringList shownCounts(const MainWindow& form) {
   QStringList counts;
-  for (int n : form.shownClassCounts) counts << QString::number(n);
+  for (int n : form.shownClassCounts()) counts << QString::number(n);
   return counts;
 }
 
@@ -124,9 +124,9 @@ TEST(MeansimBatch, WindowRunsAreTheBatchRunsOfTheirSeeds) {
     EXPECT_EQ(last.settings.population, PopulationTable);
 
     const auto batch = batchRun({s.sampleSizeItem, s.repetitionItem, PopulationTable}, k, seed);
-    const std::vector<int> shown(form.shownClassCounts.begin(), form.shownClassCounts.end());
+    const std::vector<int> shown(form.shownClassCounts().begin(), form.shownClassCounts().end());
     EXPECT_EQ(classCounts(batch), shown);
-    EXPECT_EQ(form.shownSamples, RepetitionCounts[std::size_t(s.repetitionItem)]);
+    EXPECT_EQ(form.shownSamples(), RepetitionCounts[std::size_t(s.repetitionItem)]);
   }
 }
 

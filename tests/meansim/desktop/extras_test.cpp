@@ -167,7 +167,7 @@ TEST_F(MeansimExtras, PicturesAndDataSavedThroughTheFileDialogReadBackAsShown) {
     const QStringList f = lines[i].split(u',');
     EXPECT_EQ(f[0], QString::number(*form->lastRunSeed()));
     EXPECT_EQ(f[1], QStringLiteral("30"));
-    EXPECT_EQ(f[12].toInt(), form->shownClassCounts[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(f[12].toInt(), form->shownClassCounts()[static_cast<std::size_t>(i - 1)]);
     total += f[12].toInt();
   }
   EXPECT_EQ(total, form->samplesDrawnBox->text().toInt());
@@ -270,7 +270,7 @@ TEST_F(MeansimExtras, ShapesAndDraggedBarsSetThePopulationThatRunsDrawFrom) {
     EXPECT_EQ(form->runs().last()->settings.population, form->population());
     double mean = 0;
     for (int k = 0; k < ClassCount; ++k)
-      mean += form->shownClassCounts[static_cast<std::size_t>(k)] * (5.0 * k + 2.5);
+      mean += form->shownClassCounts()[static_cast<std::size_t>(k)] * (5.0 * k + 2.5);
     EXPECT_NEAR(mean / 1000, c.mean, 1.5) << c.shape;
   }
 
@@ -397,7 +397,7 @@ TEST_F(MeansimExtras, PausedAndStoppedTheCounterStatisticsAndDataCountTheSameSam
   ASSERT_EQ(counters.size(), 25);
   EXPECT_EQ(drawn, counters.first().toInt() + 24);
   EXPECT_NE(drawn % 20, 0);  // stopped between two drawings of the distribution
-  EXPECT_LT(form->shownSamples, drawn);
+  EXPECT_LT(form->shownSamples(), drawn);
 
   const std::vector<double> means = meansOfRun(*form->lastRunSeed(), drawn);
   auto lineAfter = [&](int samples) {
@@ -482,7 +482,7 @@ TEST_F(MeansimExtras, APopulationOfOneValueShowsAllMeansInOneClass) {
   form->sampleSizeGroup->item(0)->click();
   form->repetitionsGroup->item(0)->click();
   start();
-  EXPECT_EQ(form->shownClassCounts[10], 100);
+  EXPECT_EQ(form->shownClassCounts()[10], 100);
   const Canvas& c = form->distributionChart->canvas();
   for (int x = 0; x < 220; ++x) EXPECT_EQ(c.pixel(x, 0) == clBlue, x >= 110 && x <= 120) << x;
   for (int y = 0; y < 330; ++y) EXPECT_NE(c.pixel(10, y), clBlue) << y;

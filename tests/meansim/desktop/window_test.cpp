@@ -137,11 +137,11 @@ TEST_F(MeansimWindow, StartRunsAWholeRunAndTheDrawingsSurviveRepaints) {
   EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("Normal End of Job\n"));
   // The 20 classes hold every sample, and each bar stands at its share of them:
   // 400 pixels per unit, so 4 pixels per sample of 100.
-  EXPECT_EQ(form->shownSamples, 100);
+  EXPECT_EQ(form->shownSamples(), 100);
   int total = 0;
   const Canvas& dist = form->distributionChart->canvas();
   for (int c = 0; c < 20; ++c) {
-    const int count = form->shownClassCounts[static_cast<std::size_t>(c)];
+    const int count = form->shownClassCounts()[static_cast<std::size_t>(c)];
     total += count;
     if (count == 0) continue;
     const int top = 330 - 4 * count;
@@ -209,7 +209,7 @@ TEST_F(MeansimWindow, RunMenuPausesStepsAndStopsARun) {
   EXPECT_EQ(counted, (QStringList{"1", "2", "3"}));
   EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("3"));
   EXPECT_EQ(imageOf(form->sampleChart->canvas()), sampleAtStep);
-  EXPECT_EQ(form->shownSamples, 0);  // the distribution is first drawn at sample 20
+  EXPECT_EQ(form->shownSamples(), 0);  // the distribution is first drawn at sample 20
   EXPECT_TRUE(form->notes->toPlainText().isEmpty());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
   EXPECT_FALSE(form->runControls->stopAction->isEnabled());
