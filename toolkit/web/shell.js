@@ -158,7 +158,11 @@ window.PageShell = (function () {
 <input id="open-file" type="file" hidden>
 <input id="open-picture" type="file" accept=".bmp,.ico,.emf,.wmf" hidden>`;
 
-  // The shell of one program's page. The program gives:
+  // The shell of one program's page. The page's HTML has #stage around
+  // #window, which holds #menubar (.menu: .menu-title and .menu-items with
+  // data-action, data-speed or data-lang items), #client (its controls, with
+  // #notes) and the status line; the shell adds the message and help boxes.
+  // The program gives:
   //   name, version, title (the window's), context (of the window's texts),
   //   description (About's line, in that context), notesPath (where Save
   //   writes the notes), texts (the table of the translation files), ownTexts
