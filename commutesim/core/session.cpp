@@ -31,7 +31,7 @@ void Session::chooseLevel(int item) {
 }
 
 void Session::setLevel(int item) {
-  levelItem_ = item;
+  chooseLevel(item);
   view_.levelChosen(item);
 }
 

@@ -149,6 +149,7 @@ class Session : private RunHooks {
   toolkit::Canvas& canvas(Chart chart) { return view_.chartCanvas(chart); }
   // Both charts cleared and framed, with the extras for `level`.
   void drawFrames(double level);
+  // A level the session chooses itself, shown by the view.
   void setLevel(int item);
   void endRun();
 
