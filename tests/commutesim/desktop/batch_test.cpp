@@ -101,7 +101,8 @@ TEST(CommutesimBatch, WindowRunsAreTheBatchRunsOfTheirSeeds) {
     ASSERT_TRUE(form.session().lastSeed());
     EXPECT_EQ(*form.session().lastSeed(), seed);
     EXPECT_EQ(form.session().runs().last()->number, k);
-    EXPECT_EQ(form.session().runs().last()->settings.criticalLevel, CriticalLevels[std::size_t(item)]);
+    EXPECT_EQ(form.session().runs().last()->settings.criticalLevel,
+              CriticalLevels[std::size_t(item)]);
 
     const QStringList trace =
         split(batchRun({CriticalLevels[std::size_t(item)], true}, k, seed).rows);
