@@ -199,6 +199,11 @@ JAPANESE = {
     "Capacit&y line": "容量線(&Y)",
     "A hundred commuters learn which of five options to take.":
         "100 人の通勤者が、五つの選択肢のどれを選ぶかを学びます。",
+    "The critical level is one of 0.1, 0.2, 0.3 and 0.4.":
+        "臨界水準は 0.1、0.2、0.3、0.4 のどれかです。",
+    "There is no run to repeat yet: start one first.":
+        "繰り返す実行がまだありません。先に実行を始めてください。",
+    "The run cannot end before its last iteration.": "最後の反復の前に実行を終えることはできません。",
 }
 
 # English texts that go through the translation system but stay English in

@@ -162,8 +162,9 @@ inline void learn(Agent& agent, double share) {
     penalise(agent.probabilities, c, agent.failureRate, share);
 }
 
-// One whole run: set-up, exactly IterationLimit iterations, the end line.
-// Source gives uniform reals in [0, 1) and is reseeded at every set-up.
+// One whole run: set-up, exactly IterationLimit iterations, the end line;
+// or the same run a step at a time. Source gives uniform reals in [0, 1) and
+// is reseeded at every set-up.
 template <class Source>
 class AdaptationRun {
  public:
@@ -173,11 +174,23 @@ class AdaptationRun {
   RunState state;
 
   void execute() {
-    setUpRun();
-    do iterate();
-    while (state.running);
-    hooks_.logEnd();
+    begin();
+    while (step()) {
+    }
+    finish();
   }
+
+  // A run taken a step at a time: begin sets it up, each step is one
+  // iteration (false once the last is done, and then it does nothing), and
+  // finish writes the end line. Whoever drives it, the same draws and hook
+  // calls in the same order.
+  void begin() { setUpRun(); }
+  bool step() {
+    if (!state.running) return false;
+    iterate();
+    return state.running;
+  }
+  void finish() { hooks_.logEnd(); }
 
   void setUpRun() {
     hooks_.frameCharts();

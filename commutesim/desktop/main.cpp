@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
                                              : toolkit::Language::English);
   toolkit::Application app(argc, argv, QStringLiteral("commutesim"));
   commutesim::MainWindow form;
-  if (const auto seed = commandLine.options().seed) form.setRunSeeds(toolkit::RunSeeds(*seed));
+  if (const auto seed = commandLine.options().seed)
+    form.session().setSeeds(toolkit::RunSeeds(*seed));
   form.show();
   return app.exec();
 }

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <chrono>
@@ -19,7 +18,6 @@
 #include "toolkit/desktop/glyphs.h"
 #include "toolkit/desktop/pacing.h"
 #include "toolkit/desktop/paintbox.h"
-#include "toolkit/core/random.h"
 #include "toolkit/desktop/run_control.h"
 #include "toolkit/desktop/text_area.h"
 
@@ -40,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   runControls = new RunControls(this);
   runControls->addTo(windowMenu->menu());
   buildExtras();
+  session_.setViewOptions(viewOptionsChosen());
   // Where the extras are, for a teacher who has not read the README.
   for (PaintBox* chart : {passengerChart, preferenceChart})
     chart->setToolTip(tr("Right-click for more: run control, export, legend, capacity line, "
@@ -122,7 +121,12 @@ void MainWindow::buildControls() {
   criticalLevelGroup->setFont(face(kGothic, 13, true));
   setColours(criticalLevelGroup, clBtnFace, clNavy);
   criticalLevelGroup->place(729, 72, 100, 49);
-  criticalLevelGroup->setItemIndex(1);
+  criticalLevelGroup->setItemIndex(session_.levelItem());
+  // The session takes the level chosen as it is chosen (during a run, after it).
+  for (int i = 0; i < criticalLevelGroup->count(); ++i)
+    connect(criticalLevelGroup->item(i), &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) session_.chooseLevel(i);
+    });
 
   changeButton = new QPushButton(QStringLiteral("Change"), this);
   changeButton->setGeometry(736, 344, 75, 25);
@@ -153,31 +157,10 @@ void MainWindow::buildControls() {
 
 void MainWindow::prepareWindow() { frameCharts(); }
 
-void MainWindow::frameCharts() {
-  for (PaintBox* box : {preferenceChart, passengerChart}) {
-    box->setBoxSize(ChartWidth, ChartHeight);
-    clearChart(box->canvas());
-  }
-  framePassengerChart(passengerChart->canvas(), width(), height());
-  framePreferenceChart(preferenceChart->canvas(), width(), height());
-  drawChartExtras(criticalLevel());
-}
+void MainWindow::startRun() { runSession(RunStart::Next); }
 
-double MainWindow::criticalLevel() const {
-  const int item = criticalLevelGroup->itemIndex();
-  return CriticalLevels.at(static_cast<std::size_t>(item < 0 ? 1 : item));
-}
-
-void MainWindow::startRun() { runWith(criticalLevel(), runs_.sourceForNextRun(), false); }
-
-void MainWindow::runWith(double level, UniformSource source, bool repeat) {
-  const RunSettings settings{level};
-  record_ = {source.currentSeed(), level, {}};
-  const auto record = qScopeGuard([&] { runs_.recordIfBegun(source, settings, repeat); });
-  runStoppable(this, [&] {
-    AdaptationRun<UniformSource> run(source, *this, settings.criticalLevel);
-    run.execute();
-  });
+void MainWindow::runSession(RunStart start, std::uint64_t seed) {
+  runStoppable(this, [&] { session_.run(start, seed); });
 }
 
 void MainWindow::endProgram() { close(); }
@@ -189,31 +172,33 @@ void MainWindow::confirmDefinitions() {
   } while (answer.startsWith(u'n') || answer.startsWith(u'N'));
 }
 
+// ---------------------------------------------------------------- SessionView
+
+Canvas& MainWindow::chartCanvas(Chart chart) {
+  return (chart == Chart::Passengers ? passengerChart : preferenceChart)->canvas();
+}
+
+void MainWindow::sizeChart(Chart chart, int width, int height) {
+  (chart == Chart::Passengers ? passengerChart : preferenceChart)->setBoxSize(width, height);
+}
+
+Size MainWindow::frameExtent() const { return {width(), height()}; }
+
 void MainWindow::showIteration(int iteration) {
   // Shown with the iteration's drawing at the next screen update.
   iterationBox->setText(QString::number(iteration));
 }
 
-void MainWindow::plotBlock(const RunState& state) {
-  plotSegments(passengerChart->canvas(), state.iteration, state.previousChoiceSums,
-               state.blockChoiceSums);
-  plotSegments(preferenceChart->canvas(), state.iteration, state.previousPreferenceSums,
-               state.blockPreferenceSums);
+void MainWindow::appendLogLine(std::string_view line) {
+  appendLine(log, QString::fromUtf8(line.data(), qsizetype(line.size())));
 }
 
-void MainWindow::logIteration(const Counts& choiceCounts, const Counts& preferenceCounts) {
-  record_.iterations.push_back({choiceCounts, preferenceCounts});
-  appendLine(log, QString::fromStdString(logLine(choiceCounts, preferenceCounts)));
-}
-
-void MainWindow::iterationDone() {
+void MainWindow::iterationEnded(int /*iteration*/) {
   // An iteration is a step of 10 ms on the run clock.
   pause(std::chrono::milliseconds(10));
 }
 
-void MainWindow::logEnd() {
-  appendLine(log, QString::fromUtf8(EndOfJobLine.data(), qsizetype(EndOfJobLine.size())));
-}
+void MainWindow::levelChosen(int item) { criticalLevelGroup->setItemIndex(item); }
 
 void MainWindow::appendLine(QPlainTextEdit* memo, const QString& line) {
   QTextCursor cursor(memo->document());

@@ -5,10 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "commutesim/core/adaptation_run.h"
-#include "commutesim/core/data_export.h"
+#include "commutesim/core/session.h"
 #include "toolkit/desktop/controls.h"
-#include "toolkit/core/run_history.h"
 
 class QAction;
 class QLabel;
@@ -26,14 +24,14 @@ class WindowSize;
 
 namespace commutesim {
 
-class MainWindow : public QWidget, private RunHooks {
+class MainWindow : public QWidget, private SessionView {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
 
   // The client area of an 878 x 446 window with a plain frame and title bar.
-  static constexpr int ClientWidth = 862;
-  static constexpr int ClientHeight = 407;
+  static constexpr int ClientWidth = WindowClientSize.width;
+  static constexpr int ClientHeight = WindowClientSize.height;
   static const QString ConfirmationPrompt;
 
   // Controls, by their names.
@@ -67,58 +65,44 @@ class MainWindow : public QWidget, private RunHooks {
 
   // Handlers.
   void prepareWindow();
-  void frameCharts() override;
+  void frameCharts() { session_.frameCharts(); }
   void startRun();
   void endProgram();
   void confirmDefinitions();
 
-  // The critical level selected in "X critical" now.
-  double criticalLevel() const;
+  // The critical level of the next run, as "X critical" chose it.
+  double criticalLevel() const { return session_.criticalLevel(); }
 
-  // What a run was started with, and the window's runs: where their seeds
-  // come from, and the last one's seed and settings.
-  struct RunSettings {
-    double criticalLevel;
-  };
-  using Runs = toolkit::RunHistory<RunSettings>;
-  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
-  const Runs& runs() const { return runs_; }
-  std::optional<std::uint64_t> lastRunSeed() const {
-    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
-  }
+  // All the window knows apart from its widgets: the level, the view
+  // options, the charts' content, the runs and their seeds, the log's lines.
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
 
   // Adds a line below the memo's text, as its line list does: on an empty
   // text or after a final line break the line and a break, else a break and
   // the line.
-  // Runs the last run again: its seed and critical level.
-  void repeatRun();
-  // The last run's data as a CSV file's text.
-  QString lastRunCsv() const;
-
   static void appendLine(QPlainTextEdit* memo, const QString& line);
   // The memo's lines as its line list counts them (a final break starts no line).
   static QStringList lines(const QPlainTextEdit* memo);
 
-
  private:
+  // SessionView
+  toolkit::Canvas& chartCanvas(Chart chart) override;
+  void sizeChart(Chart chart, int width, int height) override;
+  toolkit::Size frameExtent() const override;
   void showIteration(int iteration) override;
-  void plotBlock(const RunState& state) override;
-  void logIteration(const Counts& choiceCounts, const Counts& preferenceCounts) override;
-  void iterationDone() override;
-  void logEnd() override;
+  void appendLogLine(std::string_view line) override;
+  void iterationEnded(int iteration) override;
+  void levelChosen(int item) override;
 
   void buildControls();
   void buildExtras();
-  void runWith(double level, toolkit::UniformSource source, bool repeat);
-  // The extras switched on, over fresh frames, for a critical level.
-  void drawChartExtras(double level);
-  // Both charts again, with or without the extras, and the last run's lines.
-  void redrawCharts();
+  // A run of the session that the user may stop.
+  void runSession(toolkit::RunStart start, std::uint64_t seed = 0);
+  // The view options as the menu's items have them.
+  ViewOptions viewOptionsChosen() const;
 
-  // The counts of every iteration of the run under way or last run.
-  RunRecord record_;
-
-  Runs runs_;
+  Session session_{*this};
 };
 
 }  // namespace commutesim

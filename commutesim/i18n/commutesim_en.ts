@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>commutesim</name>
+    <message>
+        <source>The critical level is one of 0.1, 0.2, 0.3 and 0.4.</source>
+        <translation>The critical level is one of 0.1, 0.2, 0.3 and 0.4.</translation>
+    </message>
+    <message>
+        <source>There is no run to repeat yet: start one first.</source>
+        <translation>There is no run to repeat yet: start one first.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
+        <translation>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>The run cannot end before its last iteration.</source>
+        <translation>The run cannot end before its last iteration.</translation>
+    </message>
+</context>
+<context>
     <name>commutesim::MainWindow</name>
     <message>
         <source>Capacit&amp;y line</source>

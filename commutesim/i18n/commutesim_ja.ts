@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>commutesim</name>
+    <message>
+        <source>The critical level is one of 0.1, 0.2, 0.3 and 0.4.</source>
+        <translation>臨界水準は 0.1、0.2、0.3、0.4 のどれかです。</translation>
+    </message>
+    <message>
+        <source>There is no run to repeat yet: start one first.</source>
+        <translation>繰り返す実行がまだありません。先に実行を始めてください。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
+        <translation>「%1」はシードではありません。シードは 0 から %2 までの整数です。</translation>
+    </message>
+    <message>
+        <source>The run cannot end before its last iteration.</source>
+        <translation>最後の反復の前に実行を終えることはできません。</translation>
+    </message>
+</context>
+<context>
     <name>commutesim::MainWindow</name>
     <message>
         <source>Save passe&amp;ngers chart...</source>

@@ -277,3 +277,35 @@ TEST(AdaptationRun, EverySetUpStartsAfreshAndReseeds) {
   EXPECT_EQ(run.state.previousChoiceSums, StartingBlockSums);
   EXPECT_EQ(run.state.previousPreferenceSums, StartingBlockSums);
 }
+
+// A step is one iteration: its hundred draws and its hook calls, true until
+// the last iteration. Before begin and after the last iteration a step does
+// nothing, and the end line waits for finish.
+TEST(AdaptationRun, AStepIsOneIteration) {
+  ScriptedSource source;
+  CheckingHooks hooks;
+  AdaptationRun<ScriptedSource> run(source, hooks, 0.3);
+  hooks.state = &run.state;
+  EXPECT_FALSE(run.step());
+  EXPECT_TRUE(hooks.calls.empty());
+  run.begin();
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"Frame"});
+  EXPECT_EQ(source.reseeds(), 1);
+  for (int i = 0; i < AgentCount * IterationLimit; ++i) source.addReal(i % 13 / 13.0);
+  for (int i = 1; i <= IterationLimit; ++i) {
+    SCOPED_TRACE(i);
+    hooks.calls.clear();
+    EXPECT_EQ(run.step(), i < IterationLimit);
+    std::vector<std::string> expected = {"Show"};
+    if (i % BlockLength == 0) expected.push_back("Plot");
+    expected.insert(expected.end(), {"Log", "Done"});
+    EXPECT_EQ(hooks.calls, expected);
+    EXPECT_EQ(run.state.iteration, i);
+    EXPECT_EQ(source.taken(), static_cast<std::size_t>(AgentCount * i));
+  }
+  hooks.calls.clear();
+  EXPECT_FALSE(run.step());
+  EXPECT_TRUE(hooks.calls.empty());
+  run.finish();
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"End"});
+}

@@ -77,10 +77,10 @@ TEST(CommutesimBatch, EverySeedShownReplaysItsRun) {
   EXPECT_TRUE(driver.unexpected().isEmpty());
   ASSERT_EQ(driver.seen().size(), 3);
   EXPECT_EQ(driver.seen()[1], toolkit::RunWithSeed::refusal(QStringLiteral("-5")));
-  ASSERT_TRUE(form.lastRunSeed());
-  EXPECT_EQ(QString::number(*form.lastRunSeed()), rows[2][1]);
+  ASSERT_TRUE(form.session().lastSeed());
+  EXPECT_EQ(QString::number(*form.session().lastSeed()), rows[2][1]);
   EXPECT_EQ(lastCounts(form), rows[2].mid(3, 10));
-  EXPECT_EQ(form.runs().last()->settings.criticalLevel, 0.3);
+  EXPECT_EQ(form.session().runs().last()->settings.criticalLevel, 0.3);
 }
 
 // Runs 1 and 2 of a window started with a master seed are runs 1 and 2 of
@@ -88,9 +88,9 @@ TEST(CommutesimBatch, EverySeedShownReplaysItsRun) {
 TEST(CommutesimBatch, WindowRunsAreTheBatchRunsOfTheirSeeds) {
   const std::uint64_t master = 20261212;
   MainWindow form;
-  form.setRunSeeds(toolkit::RunSeeds(master));
+  form.session().setSeeds(toolkit::RunSeeds(master));
   form.show();
-  EXPECT_FALSE(form.lastRunSeed());
+  EXPECT_FALSE(form.session().lastSeed());
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
     const int item = k == 1 ? 1 : 3;  // 0.2, then 0.4
@@ -98,10 +98,11 @@ TEST(CommutesimBatch, WindowRunsAreTheBatchRunsOfTheirSeeds) {
     form.log->clear();
     QTest::mouseClick(form.startButton, Qt::LeftButton);
     const std::uint64_t seed = toolkit::runSeed(master, std::uint64_t(k));
-    ASSERT_TRUE(form.lastRunSeed());
-    EXPECT_EQ(*form.lastRunSeed(), seed);
-    EXPECT_EQ(form.runs().last()->number, k);
-    EXPECT_EQ(form.runs().last()->settings.criticalLevel, CriticalLevels[std::size_t(item)]);
+    ASSERT_TRUE(form.session().lastSeed());
+    EXPECT_EQ(*form.session().lastSeed(), seed);
+    EXPECT_EQ(form.session().runs().last()->number, k);
+    EXPECT_EQ(form.session().runs().last()->settings.criticalLevel,
+              CriticalLevels[std::size_t(item)]);
 
     const QStringList trace =
         split(batchRun({CriticalLevels[std::size_t(item)], true}, k, seed).rows);
@@ -125,11 +126,11 @@ TEST(CommutesimBatch, WindowRunsWithoutMasterSeedTakeFreshSeeds) {
   MainWindow form;
   form.show();
   QTest::mouseClick(form.startButton, Qt::LeftButton);
-  const auto first = form.lastRunSeed();
+  const auto first = form.session().lastSeed();
   QTest::mouseClick(form.startButton, Qt::LeftButton);
-  ASSERT_TRUE(first && form.lastRunSeed());
-  EXPECT_NE(*first, *form.lastRunSeed());
-  EXPECT_EQ(form.runs().runsBegun(), 2);
+  ASSERT_TRUE(first && form.session().lastSeed());
+  EXPECT_NE(*first, *form.session().lastSeed());
+  EXPECT_EQ(form.session().runs().runsBegun(), 2);
 }
 
 // Every row of many runs at every level: counts of 100 agents, preferences

@@ -35,7 +35,7 @@ class CommutesimExtras : public ::testing::Test {
     form = std::make_unique<MainWindow>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->setRunSeeds(RunSeeds(31));
+    form->session().setSeeds(RunSeeds(31));
   }
   void TearDown() override {
     form.reset();
@@ -70,7 +70,7 @@ TEST_F(CommutesimExtras, ARepeatedRunWritesTheSameLogAndDrawsTheSameCharts) {
   EXPECT_EQ(MainWindow::lines(form->log), log);
   EXPECT_EQ(chart(form->passengerChart), passengers);
   EXPECT_EQ(chart(form->preferenceChart), preferences);
-  EXPECT_EQ(*form->lastRunSeed(), runSeed(31, 1));
+  EXPECT_EQ(*form->session().lastSeed(), runSeed(31, 1));
 }
 
 TEST_F(CommutesimExtras, TheDataFileHoldsTheLoggedCountsOfEveryIteration) {
@@ -86,7 +86,7 @@ TEST_F(CommutesimExtras, TheDataFileHoldsTheLoggedCountsOfEveryIteration) {
   for (int i = 1; i <= 100; ++i) {
     const QStringList f = lines[i].split(u',');
     ASSERT_EQ(f.size(), 13);
-    EXPECT_EQ(f[0], QString::number(*form->lastRunSeed()));
+    EXPECT_EQ(f[0], QString::number(*form->session().lastSeed()));
     EXPECT_EQ(f[1], QStringLiteral("0.2"));
     EXPECT_EQ(f[2].toInt(), i);
     int passengers = 0;
