@@ -134,14 +134,7 @@ void Session::endRun() {
 
 void Session::run(toolkit::RunStart start, std::uint64_t seed) {
   begin(start, seed);
-  // However the run ends (the user may stop it in a step), it is recorded.
-  struct EndIfStopped {
-    Session& session;
-    ~EndIfStopped() { session.stop(); }
-  } end{*this};
-  while (step()) {
-  }
-  finish();
+  toolkit::runToTheEnd(*this);
 }
 
 std::string Session::lastRunCsv() const {

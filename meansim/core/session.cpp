@@ -141,15 +141,7 @@ void Session::endRun() {
 }
 
 void Session::run(toolkit::RunStart start, std::uint64_t seed) {
-  if (!begin(start, seed)) return;
-  // However the run ends (the user may stop it in a step), it is recorded.
-  struct EndIfStopped {
-    Session& session;
-    ~EndIfStopped() { session.stop(); }
-  } end{*this};
-  while (step()) {
-  }
-  finish();
+  if (begin(start, seed)) toolkit::runToTheEnd(*this);
 }
 
 std::string Session::statisticsLine() const {

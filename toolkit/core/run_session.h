@@ -86,4 +86,19 @@ class RunSession {
   Record record_{}, lastRecord_{};
 };
 
+// The rest of a begun run as a blocking run takes it: every step, then the
+// finish. A run stopped in a step (the user's stop, thrown out of the step's
+// pause) ends where it is and is recorded all the same. `Session` has
+// step(), finish() and stop().
+template <class Session>
+void runToTheEnd(Session& session) {
+  struct StopIfLeft {
+    Session& session;
+    ~StopIfLeft() { session.stop(); }
+  } stopIfLeft{session};
+  while (session.step()) {
+  }
+  session.finish();
+}
+
 }  // namespace toolkit
