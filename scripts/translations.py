@@ -204,6 +204,13 @@ JAPANESE = {
     "There is no run to repeat yet: start one first.":
         "繰り返す実行がまだありません。先に実行を始めてください。",
     "The run cannot end before its last iteration.": "最後の反復の前に実行を終えることはできません。",
+    "The sample size is one of 10, 30, 50 and 100.": "標本の大きさは 10、30、50、100 のどれかです。",
+    "The number of repetitions is one of 100, 500, 1000 and 2000.":
+        "繰り返しの回数は 100、500、1000、2000 のどれかです。",
+    "A population is five probabilities, each at least 0, that add up to 1.":
+        "母集団は、どれも 0 以上で合計が 1 になる五つの確率です。",
+    "The population has five bars, no other.": "母集団の棒は五本だけです。",
+    "The page could not do that.": "その操作はできませんでした。",
 }
 
 # English texts that go through the translation system but stay English in
@@ -267,7 +274,9 @@ def main() -> int:
         (HERE / folder / "i18n").mkdir(exist_ok=True)
         for language, translate in (("en", english), ("ja", japanese)):
             ts = HERE / folder / "i18n" / f"{folder}_{language}.ts"
+            # The C++ only: the pages' scripts take their texts from these files.
             subprocess.run([LUPDATE, "-silent", "-locations", "none", "-no-obsolete",
+                            "-extensions", "cpp,h",
                             "-I", str(HERE), "-source-language", "ja" if language == "en" else "en",
                             "-target-language", language, str(HERE / folder), "-ts", str(ts)],
                            check=True)

@@ -92,11 +92,6 @@ void Session::begin(toolkit::RunStart start, std::uint64_t seed) {
   if (start == toolkit::RunStart::Repeat && !runs_.last())
     throw toolkit::Error(
         toolkit::translate("commutesim", "There is no run to repeat yet: start one first."));
-  if (start == toolkit::RunStart::WithSeed && seed > toolkit::MaxSeed)
-    throw toolkit::Error(toolkit::formatText(
-        toolkit::translate("commutesim",
-                           "\"%1\" is not a seed. A seed is a whole number from 0 to %2."),
-        {std::to_string(seed), std::to_string(toolkit::MaxSeed)}));
   if (run_) stop();
   if (start == toolkit::RunStart::Repeat)
     setLevel(levelItemOf(runs_.last()->settings.criticalLevel));

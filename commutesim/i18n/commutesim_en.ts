@@ -12,10 +12,6 @@
         <translation>There is no run to repeat yet: start one first.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
-        <translation>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</translation>
-    </message>
-    <message>
         <source>The run cannot end before its last iteration.</source>
         <translation>The run cannot end before its last iteration.</translation>
     </message>

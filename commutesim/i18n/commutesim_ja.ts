@@ -12,10 +12,6 @@
         <translation>繰り返す実行がまだありません。先に実行を始めてください。</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a seed. A seed is a whole number from 0 to %2.</source>
-        <translation>「%1」はシードではありません。シードは 0 から %2 までの整数です。</translation>
-    </message>
-    <message>
         <source>The run cannot end before its last iteration.</source>
         <translation>最後の反復の前に実行を終えることはできません。</translation>
     </message>

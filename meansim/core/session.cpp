@@ -5,15 +5,27 @@
 #include "meansim/core/chart_scales.h"
 #include "meansim/core/charts.h"
 #include "meansim/core/data_export.h"
+#include "toolkit/core/error.h"
 #include "toolkit/core/number_text.h"
+#include "toolkit/core/translate.h"
 
 namespace meansim {
 
 Session::Session(SessionView& view) : view_(view) {}
 Session::~Session() = default;
 
-void Session::chooseSampleSize(int item) { sampleSizeItem_ = item; }
-void Session::chooseRepetitions(int item) { repetitionItem_ = item; }
+void Session::chooseSampleSize(int item) {
+  if (item < 0 || item >= static_cast<int>(SampleSizes.size()))
+    throw toolkit::Error(toolkit::translate("meansim", "The sample size is one of 10, 30, 50 and 100."));
+  sampleSizeItem_ = item;
+}
+
+void Session::chooseRepetitions(int item) {
+  if (item < 0 || item >= static_cast<int>(RepetitionCounts.size()))
+    throw toolkit::Error(
+        toolkit::translate("meansim", "The number of repetitions is one of 100, 500, 1000 and 2000."));
+  repetitionItem_ = item;
+}
 
 void Session::framePopulation(const Population& population) {
   view_.sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
@@ -27,6 +39,9 @@ void Session::frameSample() {
 }
 
 void Session::setPopulation(const Population& population) {
+  if (!isPopulation(population, 1e-6))
+    throw toolkit::Error(toolkit::translate(
+        "meansim", "A population is five probabilities, each at least 0, that add up to 1."));
   const bool changed = population != population_;
   population_ = population;
   if (changed) {
@@ -47,6 +62,8 @@ void Session::setPopulation(const Population& population) {
 }
 
 void Session::dragBar(int k, double p) {
+  if (k < 0 || k >= static_cast<int>(population_.size()))
+    throw toolkit::Error(toolkit::translate("meansim", "The population has five bars, no other."));
   const Population changed = withBar(population_, k, p);
   framePopulation(changed);
   setPopulation(changed);

@@ -79,6 +79,9 @@ class Session : private SamplingHooks {
   ~Session() override;
 
   // ---- choices and view options
+  // Each call below refuses what the window could not choose (toolkit::Error
+  // with the message a platform shows): an item outside its group, five
+  // numbers that are no population, a bar that is not there.
   int sampleSizeItem() const { return sampleSizeItem_; }
   int repetitionItem() const { return repetitionItem_; }
   void chooseSampleSize(int item);

@@ -39,6 +39,22 @@
         <source>    Sample means: mean %1</source>
         <translation>    Sample means: mean %1</translation>
     </message>
+    <message>
+        <source>The sample size is one of 10, 30, 50 and 100.</source>
+        <translation>The sample size is one of 10, 30, 50 and 100.</translation>
+    </message>
+    <message>
+        <source>The number of repetitions is one of 100, 500, 1000 and 2000.</source>
+        <translation>The number of repetitions is one of 100, 500, 1000 and 2000.</translation>
+    </message>
+    <message>
+        <source>A population is five probabilities, each at least 0, that add up to 1.</source>
+        <translation>A population is five probabilities, each at least 0, that add up to 1.</translation>
+    </message>
+    <message>
+        <source>The population has five bars, no other.</source>
+        <translation>The population has five bars, no other.</translation>
+    </message>
 </context>
 <context>
     <name>meansim::MainWindow</name>

@@ -39,6 +39,22 @@
         <source>    Sample means: mean %1</source>
         <translation>    標本平均: 平均 %1</translation>
     </message>
+    <message>
+        <source>The sample size is one of 10, 30, 50 and 100.</source>
+        <translation>標本の大きさは 10、30、50、100 のどれかです。</translation>
+    </message>
+    <message>
+        <source>The number of repetitions is one of 100, 500, 1000 and 2000.</source>
+        <translation>繰り返しの回数は 100、500、1000、2000 のどれかです。</translation>
+    </message>
+    <message>
+        <source>A population is five probabilities, each at least 0, that add up to 1.</source>
+        <translation>母集団は、どれも 0 以上で合計が 1 になる五つの確率です。</translation>
+    </message>
+    <message>
+        <source>The population has five bars, no other.</source>
+        <translation>母集団の棒は五本だけです。</translation>
+    </message>
 </context>
 <context>
     <name>meansim::MainWindow</name>

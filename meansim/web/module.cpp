@@ -5,23 +5,16 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "meansim/web/logo_rgba.h"
-#include "meansim/core/chart_scales.h"
-#include "meansim/core/charts.h"
-#include "meansim/core/data_export.h"
-#include "meansim/core/population.h"
-#include "meansim/core/sampling_run.h"
 #include "meansim/core/session.h"
 #include "toolkit/core/link.h"
 #include "toolkit/core/canvas.h"
-#include "toolkit/core/random.h"
 #include "toolkit/web/browser.h"
+#include "toolkit/web/refusals.h"
 #include "toolkit/web/shown.h"
 
 namespace {
@@ -70,8 +63,12 @@ Page* page = nullptr;
 
 const char* keep(std::string s) { return toolkit::web::keepText(std::move(s)); }
 
+using toolkit::web::guarded;
+
 }  // namespace
 
+// Every binding that can be refused runs through guarded: the session's
+// message goes to the page's message box, not into the script as a number.
 extern "C" {
 
 // textOn: 0 draws the charts with no text at all (for comparing pixels).
@@ -93,15 +90,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* pageLogoRgba() {
 }
 
 // ---- choices and view options
-EMSCRIPTEN_KEEPALIVE void pageSetScales(int on) { page->session.setScales(on != 0); }
+EMSCRIPTEN_KEEPALIVE void pageSetScales(int on) {
+  guarded([&] { page->session.setScales(on != 0); });
+}
 EMSCRIPTEN_KEEPALIVE void pageSetStatistics(int on) { page->session.setStatistics(on != 0); }
 EMSCRIPTEN_KEEPALIVE void pageSetPopulation(double p0, double p1, double p2, double p3, double p4) {
-  page->session.setPopulation({p0, p1, p2, p3, p4});
+  guarded([&] { page->session.setPopulation({p0, p1, p2, p3, p4}); });
 }
 // Bar k dragged to probability p, the others kept in proportion.
-EMSCRIPTEN_KEEPALIVE void pageSetBar(int k, double p) { page->session.dragBar(k, p); }
+EMSCRIPTEN_KEEPALIVE void pageSetBar(int k, double p) {
+  guarded([&] { page->session.dragBar(k, p); });
+}
 EMSCRIPTEN_KEEPALIVE double pagePopulationBar(int k) {
-  return page->session.population().at(static_cast<std::size_t>(k));
+  return guarded([&] { return page->session.population().at(static_cast<std::size_t>(k)); }, -1.0);
 }
 // The index of the named shape the population is, or -1.
 EMSCRIPTEN_KEEPALIVE int pagePopulationShape() { return page->session.populationShape(); }
@@ -113,15 +114,21 @@ EMSCRIPTEN_KEEPALIVE int pageRepetitionItem() { return page->session.repetitionI
 // A run on the chosen items: the next run's seed (seed < 0), or the given one
 // (a repeat or a typed seed, which take no new run number).
 EMSCRIPTEN_KEEPALIVE void pageBeginRun(int sizeItem, int repetitionItem, double seed, int /*repeat*/) {
-  page->session.chooseSampleSize(sizeItem);
-  page->session.chooseRepetitions(repetitionItem);
-  page->view.reportedEnd = false;
-  if (seed < 0) page->session.begin();
-  else page->session.begin(toolkit::RunStart::WithSeed, static_cast<std::uint64_t>(seed));
+  guarded([&] {
+    page->session.chooseSampleSize(sizeItem);
+    page->session.chooseRepetitions(repetitionItem);
+    page->view.reportedEnd = false;
+    if (seed < 0) page->session.begin();
+    else page->session.begin(toolkit::RunStart::WithSeed, static_cast<std::uint64_t>(seed));
+  });
 }
 // One sample; 0 once the run has taken its last.
-EMSCRIPTEN_KEEPALIVE int pageStep() { return page->session.step() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void pageFinishRun() { page->session.finish(); }
+EMSCRIPTEN_KEEPALIVE int pageStep() {
+  return guarded([] { return page->session.step() ? 1 : 0; });
+}
+EMSCRIPTEN_KEEPALIVE void pageFinishRun() {
+  guarded([] { page->session.finish(); });
+}
 EMSCRIPTEN_KEEPALIVE void pageStopRun() { page->session.stop(); }
 EMSCRIPTEN_KEEPALIVE int pageRunning() { return page->session.running() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int pageFinished() { return page->session.finished() ? 1 : 0; }
@@ -145,22 +152,26 @@ EMSCRIPTEN_KEEPALIVE int pageLastRepetitionItem() {
 }
 EMSCRIPTEN_KEEPALIVE double pageLastPopulationBar(int k) {
   const auto& last = page->session.runs().last();
-  return last ? last->settings.population.at(static_cast<std::size_t>(k)) : -1;
+  return guarded([&] { return last ? last->settings.population.at(static_cast<std::size_t>(k)) : -1; }, -1.0);
 }
 EMSCRIPTEN_KEEPALIVE int pageMeansCount() { return page->session.means().count(); }
 EMSCRIPTEN_KEEPALIVE double pageMeansMean() { return page->session.means().mean(); }
 EMSCRIPTEN_KEEPALIVE double pageMeansSd() { return page->session.means().sd(); }
 EMSCRIPTEN_KEEPALIVE int pageRunsBegun() { return page->session.runs().runsBegun(); }
 // The last run's data as Save data writes it.
-EMSCRIPTEN_KEEPALIVE const char* pageCsv() { return keep(page->session.lastRunCsv()); }
+EMSCRIPTEN_KEEPALIVE const char* pageCsv() {
+  return guarded([] { return keep(page->session.lastRunCsv()); }, "");
+}
 
 // The statistics line as last shown: the run shows it every 20 samples, at
 // its end and while paused.
 EMSCRIPTEN_KEEPALIVE const char* pageStatisticsLine() { return page->view.statistics.c_str(); }
 // Shows it afresh (the view option turned on, a pause, the population changed).
 EMSCRIPTEN_KEEPALIVE const char* pageShowStatistics(int sizeItem) {
-  page->session.chooseSampleSize(sizeItem);
-  page->view.statisticsChanged();
+  guarded([&] {
+    page->session.chooseSampleSize(sizeItem);
+    page->view.statisticsChanged();
+  });
   return page->view.statistics.c_str();
 }
 
@@ -190,10 +201,14 @@ EMSCRIPTEN_KEEPALIVE const char* pageLinkValue(const char* name) {
   return keep("");
 }
 // The link's seed, sizes and population to the session.
-EMSCRIPTEN_KEEPALIVE void pageApplyLink() { page->session.applyLink(page->link); }
+EMSCRIPTEN_KEEPALIVE void pageApplyLink() {
+  guarded([] { page->session.applyLink(page->link); });
+}
 // The query string of a link that gives the last run again.
 EMSCRIPTEN_KEEPALIVE const char* pageLinkToLastRun(const char* language, const char* speed) {
-  return keep(page->session.linkToLastRun(language, toolkit::speedNamed(speed).value_or(toolkit::Speed::Normal)));
+  return guarded([&] {
+    return keep(page->session.linkToLastRun(language, toolkit::speedNamed(speed).value_or(toolkit::Speed::Normal)));
+  }, "");
 }
 
 }  // extern "C"

@@ -6,9 +6,12 @@
 // session holds one; the desktop and the pages use it alike.
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "toolkit/core/error.h"
 #include "toolkit/core/random.h"
 #include "toolkit/core/run_history.h"
+#include "toolkit/core/translate.h"
 
 namespace toolkit {
 
@@ -33,8 +36,13 @@ class RunSession {
   // Begins a run of `settings`: its source is ready for the engine's first
   // reseed, and its record starts empty. A repeat takes the last run's seed
   // (false before any run, and nothing begins); a run with a seed takes
-  // `seed`. A run begun while one is under way ends that one first.
+  // `seed`, and refuses one above MaxSeed (toolkit::Error, as Run with seed
+  // says it). A run begun while one is under way ends that one first.
   bool begin(const Settings& settings, RunStart start = RunStart::Next, std::uint64_t seed = 0) {
+    if (start == RunStart::WithSeed && seed > MaxSeed)
+      throw Error(formatText(
+          translate("toolkit::RunWithSeed", "\"%1\" is not a seed. A seed is a whole number from 0 to %2."),
+          {std::to_string(seed), std::to_string(MaxSeed)}));
     if (running_) end();
     std::optional<UniformSource> source;
     switch (start) {

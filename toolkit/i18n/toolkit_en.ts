@@ -71,6 +71,10 @@
         <source>A&amp;bout %1</source>
         <translation>A&amp;bout %1</translation>
     </message>
+    <message>
+        <source>The page could not do that.</source>
+        <translation>The page could not do that.</translation>
+    </message>
 </context>
 <context>
     <name>toolkit::RunControls</name>

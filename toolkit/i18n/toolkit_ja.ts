@@ -71,6 +71,10 @@
         <source>A&amp;bout %1</source>
         <translation>%1 のバージョン情報(&amp;B)</translation>
     </message>
+    <message>
+        <source>The page could not do that.</source>
+        <translation>その操作はできませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>toolkit::RunControls</name>

@@ -999,6 +999,24 @@ window.PageShell = (function () {
       win.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + "px";
     }
 
+    // ---- refusals -----------------------------------------------------------------------------
+    // The module with every binding checked after its call: a refusal of the
+    // session (kept by the module instead of thrown into the script) becomes
+    // an Error with its message, which the error display shows.
+    function refusalsShown(module) {
+      for (const name of Object.keys(module)) {
+        const f = module[name];
+        if (typeof f !== "function" || !/^_(page|shell)/.test(name) || name === "_shellTakeError") continue;
+        module[name] = function (...args) {
+          const result = f.apply(this, args);
+          const refusal = module.UTF8ToString(module._shellTakeError());
+          if (refusal) throw new Error(refusal);
+          return result;
+        };
+      }
+      return module;
+    }
+
     // ---- start -------------------------------------------------------------------------------
     let resolveReady, rejectReady;
     const ready = new Promise((res, rej) => { resolveReady = res; rejectReady = rej; });
@@ -1014,7 +1032,7 @@ window.PageShell = (function () {
         applyTexts();
         fitToWindow();
         window.addEventListener("resize", fitToWindow);
-        M = await createModule();
+        M = refusalsShown(await createModule());
         speeds = [...Array(M._shellSpeedCount()).keys()].map((i) => M.UTF8ToString(M._shellSpeedName(i)));
         program.loaded(M);
         const bad = readLink();
@@ -1064,6 +1082,8 @@ window.PageShell = (function () {
       startRun, onClick, holdDuringRun,
       runState() { return { running: run.active, paused: run.active && run.paused, finished: run.finished }; },
       saveDataText,
+      // The module, its bindings checked for refusals.
+      get module() { return M; },
     };
     return api.current;
   }

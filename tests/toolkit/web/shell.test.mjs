@@ -10,7 +10,8 @@ const running = browserAndSite(process.env.SITE ?? '../../../build-web/site', be
 
 async function open(query) {
   const page = await running.browser.newPage({ viewport: { width: 1280, height: 1000 } });
-  await page.goto(`${running.server.url}/meansim.html?lang=en&${query}`);
+  // English unless the query says otherwise (the first of two parameters counts).
+  await page.goto(`${running.server.url}/meansim.html?${query}${query ? '&' : ''}lang=en`);
   await page.evaluate(() => window.meansimPage.ready);
   return page;
 }
@@ -82,5 +83,30 @@ describe('page shell', () => {
     await message.waitFor({ state: 'visible' });
     assert.match(await page.locator('#message-text').textContent(), /the module refused/);
     await page.close();
+  });
+
+  test("a session's refusal is shown with its message, in the page's language, not as a number", async () => {
+    for (const [lang, text] of [['en', 'A population is five probabilities, each at least 0, that add up to 1.'],
+                                ['ja', '母集団は、どれも 0 以上で合計が 1 になる五つの確率です。']]) {
+      const page = await open(`lang=${lang}`);
+      const thrown = await page.evaluate(() => {
+        try {
+          PageShell.current.module._pageSetPopulation(0.5, 0.5, 0.5, 0, 0);
+          return null;
+        } catch (e) {
+          return e.message;
+        }
+      });
+      assert.equal(thrown, text);
+      // Thrown where no one catches it, it reaches the message box.
+      await page.evaluate(() => { setTimeout(() => PageShell.current.module._pageSetBar(7, 0.5), 0); });
+      await page.locator('#message').waitFor({ state: 'visible' });
+      assert.equal((await page.locator('#message-text').textContent()).trim(),
+                   lang === 'en' ? 'The population has five bars, no other.' : '母集団の棒は五本だけです。');
+      // The population the page shows is the one it had.
+      assert.deepEqual(await page.evaluate(() => [0, 1, 2, 3, 4].map((k) => PageShell.current.module._pagePopulationBar(k))),
+                       [0.4, 0.2, 0.1, 0.1, 0.2]);
+      await page.close();
+    }
   });
 });
