@@ -149,8 +149,9 @@ void readRunLength(Reader& in, unsigned char* data, std::int64_t bpl, int w, int
   unsigned char* p = data + std::int64_t(h - 1) * bpl;
   const unsigned char* endp = p + w;
   unsigned char b = 0;
-  // A value the file ends before keeps the one read last.
-  unsigned char value = 0, last = 0;
+  // One byte for a delta's steps, a run's index and a last odd index: where
+  // the file ends before one of them, it keeps the byte read into it last.
+  unsigned char held = 0;
   while (y < h) {
     if (!in.get(b)) break;
     if (b == 0) {  // escape
@@ -161,11 +162,10 @@ void readRunLength(Reader& in, unsigned char* data, std::int64_t bpl, int w, int
         ++y;
         p = data + std::int64_t(h - y - 1) * bpl;
       } else if (b == 2) {  // delta
-        unsigned char dx = 0, dy = 0;
-        in.get(dx);
-        x += dx;
-        in.get(dy);
-        y += dy;
+        in.get(held);
+        x += held;
+        in.get(held);
+        y += held;
         if (unsigned(x) >= unsigned(w)) x = w - 1;
         if (unsigned(y) >= unsigned(h)) y = h - 1;
         p = data + std::int64_t(h - y - 1) * bpl + x;
@@ -178,8 +178,8 @@ void readRunLength(Reader& in, unsigned char* data, std::int64_t bpl, int w, int
           *p++ = b & 0x0F;
         }
         if (c & 1) {
-          in.get(last);
-          *p++ = last >> 4;
+          in.get(held);
+          *p++ = held >> 4;
         }
         if ((((c & 3) + 1) & 2) == 2) in.skip();  // word boundary
         x += c;
@@ -205,8 +205,8 @@ void readRunLength(Reader& in, unsigned char* data, std::int64_t bpl, int w, int
       x += c;
     } else {  // a run of one pixel
       if (p + b > endp) b = static_cast<unsigned char>(endp - p);
-      in.get(value);
-      std::memset(p, value, b);
+      in.get(held);
+      std::memset(p, held, b);
       x += b;
       p += b;
     }
@@ -290,7 +290,7 @@ Bitmap decodeChecked(std::string_view bytes) {
     if (nbits == 1) {
       const std::size_t rowBytes = std::size_t(w + 31) / 32 * 4;
       std::vector<unsigned char> row(rowBytes);
-      bool swap = colourCount == 2 && grey(out.palette[0]) < grey(out.palette[1]);
+      const bool swap = colourCount == 2 && grey(out.palette[0]) < grey(out.palette[1]);
       for (int y = h - 1; y >= 0; --y) {
         // A row cut short by the end of the file keeps what it has; the
         // rows after it stay index 0.
@@ -354,8 +354,8 @@ Bitmap decodeChecked(std::string_view bytes) {
 
 }  // namespace
 
-Bitmap decodeBitmap(std::string_view bytes) {
-  if (bytes.empty()) return Bitmap();
+void checkBitmapHeader(std::string_view bytes) {
+  if (bytes.empty()) return;
   if (bytes.size() < 14) throw Error(streamReadMessage());
   if (std::int64_t(bytes.size()) > kBitmapFileLimit) invalid();
   if (bytes[0] != 'B' || bytes[1] != 'M') invalid();
@@ -394,6 +394,11 @@ Bitmap decodeBitmap(std::string_view bytes) {
     if (rowBytes > available / std::abs(h)) throw Error(streamReadMessage());  // no overflow
   }
   if (pixels > kBitmapPixelLimit) invalid();
+}
+
+Bitmap decodeBitmap(std::string_view bytes) {
+  if (bytes.empty()) return Bitmap();
+  checkBitmapHeader(bytes);
   return decodeChecked(bytes);
 }
 

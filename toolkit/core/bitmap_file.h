@@ -45,6 +45,12 @@ struct Bitmap {
 // control shows (past the file or pixel limit, a broken header).
 Bitmap decodeBitmap(std::string_view bytes);
 
+// The checks of decodeBitmap that need only the file's size and headers,
+// made before anything is allocated: throws their Error (the stream read
+// error, or the invalid-bitmap error), else returns. Past them, a file can
+// still be refused as an invalid bitmap while its pixels are read.
+void checkBitmapHeader(std::string_view bytes);
+
 // The error for a file past kBitmapFileLimit, known before it is read.
 std::string invalidBitmapMessage();
 
