@@ -34,7 +34,8 @@ void checkOutcome(const QByteArray& bytes, const Outcome& got) {
     return;
   }
   if (bytes.size() < 14) {
-    FUZZ_CHECK(got.error == streamReadError, "a file shorter than the file header: stream read error");
+    FUZZ_CHECK(got.error == streamReadError,
+               "a file shorter than the file header: stream read error");
     return;
   }
   if (!bytes.startsWith("BM")) {
@@ -119,7 +120,8 @@ bool sameAsQt(const QImage& a, const QImage& qt) {
   if (a.size() != qt.size() || a.format() != qt.format()) return false;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != qt.pixel(x, y) || (isIndexed(a) && a.pixelIndex(x, y) != qt.pixelIndex(x, y)))
+      if (a.pixel(x, y) != qt.pixel(x, y) ||
+          (isIndexed(a) && a.pixelIndex(x, y) != qt.pixelIndex(x, y)))
         return false;
   return true;
 }
@@ -145,7 +147,8 @@ qint64 headerPixels(const QByteArray& bytes) {
   if (bytes.size() < 26 || !bytes.startsWith("BM")) return 0;
   const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
   const quint32 header = qFromLittleEndian<quint32>(d + 14);
-  if (header == 12) return qint64(qFromLittleEndian<quint16>(d + 18)) * qFromLittleEndian<quint16>(d + 20);
+  if (header == 12)
+    return qint64(qFromLittleEndian<quint16>(d + 18)) * qFromLittleEndian<quint16>(d + 20);
   return std::abs(qint64(qFromLittleEndian<qint32>(d + 18)) * qFromLittleEndian<qint32>(d + 22));
 }
 
@@ -157,8 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pixels > kLargestTried && pixels <= toolkit::kBitmapPixelLimit) return 0;
   const Outcome decoded = decode(bytes);
   checkOutcome(bytes, decoded);
-  const QString headerError = fuzz::errorOf(
-      [&] { toolkit::checkBitmapHeader(std::string_view(bytes.constData(), size_t(bytes.size()))); });
+  const QString headerError = fuzz::errorOf([&] {
+    toolkit::checkBitmapHeader(std::string_view(bytes.constData(), size_t(bytes.size())));
+  });
   if (!headerError.isNull()) {
     FUZZ_CHECK(decoded.error == headerError, "a file the header checks refuse: their error");
   } else if (!bytes.isEmpty()) {

@@ -88,7 +88,8 @@ QByteArray savedBytes(const QString& text) {
 // kept: for UTF-16, with each surrogate that has no pair replaced, as it
 // could not be saved.
 QString qtReading(const QByteArray& bytes, QStringDecoder::Encoding encoding) {
-  QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decoder(encoding,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = decoder(bytes);
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
@@ -109,9 +110,10 @@ void checkDecoders(const QByteArray& bytes) {
   }
   const std::optional<toolkit::ShiftJisReading> sjis =
       toolkit::decodeShiftJis(std::string_view(bytes.constData(), size_t(bytes.size())));
-  const bool isShiftJis =
-      sjis && text == QString(reinterpret_cast<const QChar*>(sjis->text.data()), qsizetype(sjis->text.size()));
-  FUZZ_CHECK(isShiftJis || text == qtReading(bytes, QStringDecoder::Utf8), "UTF-8 read as Qt reads it");
+  const bool isShiftJis = sjis && text == QString(reinterpret_cast<const QChar*>(sjis->text.data()),
+                                                  qsizetype(sjis->text.size()));
+  FUZZ_CHECK(isShiftJis || text == qtReading(bytes, QStringDecoder::Utf8),
+             "UTF-8 read as Qt reads it");
 }
 
 // Saves text and reads it back.

@@ -114,7 +114,8 @@ bool readInfoHeader(std::string_view bytes, InfoHeader& h) {
         ((bits == 16 || bits == 32) && comp == kBitFields)))
     return false;
   if (h.height == INT32_MIN || h.width <= 0 || h.height == 0 ||
-      std::uint64_t(h.width) * std::uint64_t(std::abs(std::int64_t(h.height))) > 16384ull * 16384ull)
+      std::uint64_t(h.width) * std::uint64_t(std::abs(std::int64_t(h.height))) >
+          16384ull * 16384ull)
     return false;
   return true;
 }
@@ -213,7 +214,9 @@ void readRunLength(Reader& in, unsigned char* data, std::int64_t bpl, int w, int
   }
 }
 
-int grey(std::uint32_t c) { return (((c >> 16) & 0xFF) * 11 + ((c >> 8) & 0xFF) * 16 + (c & 0xFF) * 5) / 32; }
+int grey(std::uint32_t c) {
+  return (((c >> 16) & 0xFF) * 11 + ((c >> 8) & 0xFF) * 16 + (c & 0xFF) * 5) / 32;
+}
 
 // Decodes a file that passed the checks against its size.
 Bitmap decodeChecked(std::string_view bytes) {

@@ -25,7 +25,8 @@ DecodedText decodeUtf16(std::string_view bytes, bool littleEndian) {
     out.text += static_cast<char16_t>(littleEndian ? first | second << 8 : first << 8 | second);
   }
   for (std::size_t i = 0; i < out.text.size(); ++i) {
-    if (isHighSurrogate(out.text[i]) && i + 1 < out.text.size() && isLowSurrogate(out.text[i + 1])) {
+    if (isHighSurrogate(out.text[i]) && i + 1 < out.text.size() &&
+        isLowSurrogate(out.text[i + 1])) {
       ++i;
     } else if (isHighSurrogate(out.text[i]) || isLowSurrogate(out.text[i])) {
       out.text[i] = kReplacement;

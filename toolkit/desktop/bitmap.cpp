@@ -15,7 +15,8 @@ namespace {
 
 // Gives a buffer's pixels to an image, which frees them when it goes.
 template <class Pixels>
-QImage adopt(Pixels&& pixels, int width, int height, qsizetype bytesPerLine, QImage::Format format) {
+QImage adopt(Pixels&& pixels, int width, int height, qsizetype bytesPerLine,
+             QImage::Format format) {
   auto* held = new Pixels(std::move(pixels));
   return QImage(reinterpret_cast<uchar*>(held->data()), width, height, bytesPerLine, format,
                 [](void* p) { delete static_cast<Pixels*>(p); }, held);
@@ -44,8 +45,9 @@ QImage imageOf(Bitmap&& bitmap) {
       break;
     case Bitmap::Kind::Rgb:
     case Bitmap::Kind::Argb:
-      image = adopt(std::move(bitmap.colours), w, h, qsizetype(w) * 4,
-                    bitmap.kind == Bitmap::Kind::Rgb ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+      image =
+          adopt(std::move(bitmap.colours), w, h, qsizetype(w) * 4,
+                bitmap.kind == Bitmap::Kind::Rgb ? QImage::Format_RGB32 : QImage::Format_ARGB32);
       break;
   }
   if (!bitmap.palette.empty())

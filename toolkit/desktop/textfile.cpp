@@ -40,7 +40,9 @@ QString qStringOf(std::u16string_view text) {
 
 }  // namespace
 
-QString normalizeLineEnds(const QString& text) { return qStringOf(toolkit::normalizeLineEnds(utf16Of(text))); }
+QString normalizeLineEnds(const QString& text) {
+  return qStringOf(toolkit::normalizeLineEnds(utf16Of(text)));
+}
 
 // The converter at hand follows IBM's table, which swaps the control codes
 // 0x1A, 0x1C and 0x7F; it marks a byte that it cannot read with SUB (or the
@@ -84,8 +86,8 @@ std::optional<ShiftJisReading> decodeShiftJis(std::string_view input) {
 }
 
 QString decodeText(const QByteArray& bytes, bool* clean) {
-  DecodedText decoded =
-      toolkit::decodeText(std::string_view(bytes.constData(), size_t(bytes.size())), decodeShiftJis);
+  DecodedText decoded = toolkit::decodeText(
+      std::string_view(bytes.constData(), size_t(bytes.size())), decodeShiftJis);
   if (clean) *clean = decoded.clean;
   return qStringOf(decoded.text);
 }
@@ -114,9 +116,10 @@ QString readTextFile(const QString& heldName, qint64 limit, bool* clean, qsizety
   const QByteArray bytes = readAtMost(file, limit);
   if (bytes.size() > limit) throw Error(notesTooLargeMessage());
   if (file.error() != QFileDevice::NoError) throw Error(texts::fileOpenError().arg(heldName));
-  DecodedText decoded = readNotes(std::string_view(bytes.constData(), size_t(bytes.size())),
-                                  decodeShiftJis, heldName.toStdString(), size_t(std::max<qint64>(limit, 0)),
-                                  size_t(std::max<qsizetype>(lineLimit, 0)));
+  DecodedText decoded =
+      readNotes(std::string_view(bytes.constData(), size_t(bytes.size())), decodeShiftJis,
+                heldName.toStdString(), size_t(std::max<qint64>(limit, 0)),
+                size_t(std::max<qsizetype>(lineLimit, 0)));
   if (clean) *clean = decoded.clean;
   return qStringOf(decoded.text);
 }

@@ -43,8 +43,9 @@ std::optional<toolkit::ShiftJisReading> shiftJisInBrowser(std::string_view bytes
   toolkit::ShiftJisReading reading;
   reading.text.resize(bytes.size());
   int unreadable = 0;
-  const int length = browserShiftJis(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                     static_cast<int>(bytes.size()), reading.text.data(), &unreadable);
+  const int length =
+      browserShiftJis(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                      static_cast<int>(bytes.size()), reading.text.data(), &unreadable);
   if (length < 0) return std::nullopt;
   reading.text.resize(static_cast<std::size_t>(length));
   reading.unreadable = static_cast<std::size_t>(unreadable);
@@ -143,7 +144,8 @@ EMSCRIPTEN_KEEPALIVE const char* shellNotesTooLargeError() {
 // The bytes a save writes for text-area text given as `length` UTF-16 units:
 // UTF-8 with CR LF line ends, shellEncodedSize() bytes long.
 EMSCRIPTEN_KEEPALIVE const char* shellEncodeNotes(const char16_t* text, int length) {
-  encodedNotes = toolkit::encodeText(std::u16string_view(text, length > 0 ? std::size_t(length) : 0));
+  encodedNotes =
+      toolkit::encodeText(std::u16string_view(text, length > 0 ? std::size_t(length) : 0));
   return encodedNotes.data();
 }
 EMSCRIPTEN_KEEPALIVE int shellEncodedSize() { return static_cast<int>(encodedNotes.size()); }

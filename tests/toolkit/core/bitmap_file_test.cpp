@@ -82,11 +82,15 @@ std::string errorOf(const std::string& bytes) {
 TEST(BitmapFile, EveryPixelFormatGivesItsColoursTopRowFirst) {
   constexpr std::uint32_t R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, K = 0xFF000000,
                           W = 0xFFFFFFFF;
-  auto rgbPalette = std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF};
+  const std::vector<std::uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF}, kw = {0, 0xFFFFFF},
+                                    wk = {0xFFFFFF, 0};
   File v4;
   v4.headerSize = 108, v4.bits = 32, v4.compression = 3, v4.width = 2;
-  v4.masks[0] = 0x00FF0000, v4.masks[1] = 0x0000FF00, v4.masks[2] = 0x000000FF, v4.masks[3] = 0xFF000000;
+  v4.masks[0] = 0xFF0000, v4.masks[1] = 0xFF00, v4.masks[2] = 0xFF, v4.masks[3] = 0xFF000000;
   v4.data = raw({0x10, 0x20, 0x30, 0x80, 0, 0, 0, 0});
+  // Masks 5-6-5 after a 40-byte header, the pixels after them.
+  const std::string masks565 = raw({0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0});
+  using enum Bitmap::Kind;
   struct Case {
     const char* what;
     File file;
@@ -96,35 +100,33 @@ TEST(BitmapFile, EveryPixelFormatGivesItsColoursTopRowFirst) {
   };
   const Case cases[] = {
       // Bottom-up: the file's first row is the picture's last.
-      {"24-bit, rows padded to 4 bytes", {1, 2, 24, 0, 40, {}, {}, raw({0, 0, 255, 0, 255, 0, 0, 0})},
-       1, 2, Bitmap::Kind::Rgb, {B, R}},
+      {"24-bit, rows padded", {1, 2, 24, 0, 40, {}, {}, raw({0, 0, 255, 0, 255, 0, 0, 0})},
+       1, 2, Rgb, {B, R}},
       {"24-bit top down", {1, -2, 24, 0, 40, {}, {}, raw({0, 0, 255, 0, 255, 0, 0, 0})},
-       1, 2, Bitmap::Kind::Rgb, {R, B}},
-      {"32-bit: the fourth byte is no alpha", {2, 1, 32, 0, 40, {}, {}, raw({255, 0, 0, 7, 0, 255, 0, 0})},
-       2, 1, Bitmap::Kind::Rgb, {B, G}},
+       1, 2, Rgb, {R, B}},
+      {"32-bit: no alpha", {2, 1, 32, 0, 40, {}, {}, raw({255, 0, 0, 7, 0, 255, 0, 0})},
+       2, 1, Rgb, {B, G}},
       {"16-bit: 5 bits a channel", {2, 1, 16, 0, 40, {}, {}, raw({0xFF, 0x7F, 0x00, 0x7C})},
-       2, 1, Bitmap::Kind::Rgb, {0xFFF8F8F8, 0xFFF80000}},
-      {"16-bit masks 5-6-5", {1, 1, 16, 3, 40, {}, {}, raw({0xF800 & 0xFF, 0xF8, 0, 0, 0xE0, 0x07, 0, 0,
-                                                          0x1F, 0, 0, 0, 0xE0, 0x07, 0, 0})},
-       1, 1, Bitmap::Kind::Rgb, {0xFF00FC00}},
-      {"32-bit masks with alpha", v4, 2, 1, Bitmap::Kind::Argb, {0x80302010, 0x00000000}},
-      {"1 bit a pixel, dark colour first", {3, 1, 1, 0, 40, {0x000000, 0xFFFFFF}, {}, raw({0xA0, 0, 0, 0})},
-       3, 1, Bitmap::Kind::Mono, {W, K, W}},
-      {"1 bit a pixel, light colour first", {3, 1, 1, 0, 40, {0xFFFFFF, 0x000000}, {}, raw({0xA0, 0, 0, 0})},
-       3, 1, Bitmap::Kind::Mono, {K, W, K}},
-      {"4 bits a pixel", {3, 1, 4, 0, 40, rgbPalette, {}, raw({0x01, 0x20, 0, 0})},
-       3, 1, Bitmap::Kind::Indexed, {R, G, B}},
-      {"8 bits, an index past the palette is black", {3, 1, 8, 0, 40, rgbPalette, {}, raw({2, 9, 0, 0})},
-       3, 1, Bitmap::Kind::Indexed, {B, K, R}},
+       2, 1, Rgb, {0xFFF8F8F8, 0xFFF80000}},
+      {"16-bit masks 5-6-5", {1, 1, 16, 3, 40, {}, {}, masks565 + raw({0xE0, 0x07, 0, 0})},
+       1, 1, Rgb, {0xFF00FC00}},
+      {"32-bit masks with alpha", v4, 2, 1, Argb, {0x80302010, 0x00000000}},
+      {"1 bit, dark colour first", {3, 1, 1, 0, 40, kw, {}, raw({0xA0, 0, 0, 0})},
+       3, 1, Mono, {W, K, W}},
+      {"1 bit, light colour first", {3, 1, 1, 0, 40, wk, {}, raw({0xA0, 0, 0, 0})},
+       3, 1, Mono, {K, W, K}},
+      {"4 bits", {3, 1, 4, 0, 40, rgb, {}, raw({0x01, 0x20, 0, 0})}, 3, 1, Indexed, {R, G, B}},
+      {"8 bits, an index past the palette is black", {3, 1, 8, 0, 40, rgb, {}, raw({2, 9, 0, 0})},
+       3, 1, Indexed, {B, K, R}},
       // Runs: 2 x index 1, end of line; absolute 3 pixels (padded), end of picture.
-      {"RLE8", {4, 2, 8, 1, 40, rgbPalette, {}, raw({2, 1, 0, 0, 0, 3, 2, 0, 1, 0, 0, 1})},
-       4, 2, Bitmap::Kind::Indexed, {B, R, G, R, G, G, R, R}},
+      {"RLE8", {4, 2, 8, 1, 40, rgb, {}, raw({2, 1, 0, 0, 0, 3, 2, 0, 1, 0, 0, 1})},
+       4, 2, Indexed, {B, R, G, R, G, G, R, R}},
       // A delta moves 2 right and 1 up, then a run of 1 of index 2.
-      {"RLE8 delta", {3, 2, 8, 1, 40, rgbPalette, {}, raw({0, 2, 2, 1, 1, 2, 0, 1})},
-       3, 2, Bitmap::Kind::Indexed, {R, R, B, R, R, R}},
+      {"RLE8 delta", {3, 2, 8, 1, 40, rgb, {}, raw({0, 2, 2, 1, 1, 2, 0, 1})},
+       3, 2, Indexed, {R, R, B, R, R, R}},
       // A run of 2 alternating 1, 2; absolute 3 pixels 0, 1, 2.
-      {"RLE4", {5, 1, 4, 2, 40, rgbPalette, {}, raw({2, 0x12, 0, 3, 0x01, 0x20, 0, 1})},
-       5, 1, Bitmap::Kind::Indexed, {G, B, R, G, B}},
+      {"RLE4", {5, 1, 4, 2, 40, rgb, {}, raw({2, 0x12, 0, 3, 0x01, 0x20, 0, 1})},
+       5, 1, Indexed, {G, B, R, G, B}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,7 +148,8 @@ TEST(BitmapFile, OldHeaderPaletteOfThreeBytesAndTheRgbaOfAnImageData) {
   const Bitmap picture = decodeBitmap(b);
   ASSERT_EQ(picture.kind, Bitmap::Kind::Mono);
   EXPECT_EQ(pixelsOf(picture), (std::vector<std::uint32_t>{0xFF302010, 0xFFFFFFFF}));
-  EXPECT_EQ(picture.rgba(), (std::vector<std::uint8_t>{0x30, 0x20, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(picture.rgba(),
+            (std::vector<std::uint8_t>{0x30, 0x20, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_TRUE(decodeBitmap("").isEmpty());
 }
 
@@ -184,11 +187,13 @@ TEST(BitmapFile, RefusalsNameTheirError) {
       {"300 colours", with([](File& f) { f.bits = 8, f.colours.assign(300, 0); }), kInvalid},
       {"a palette that ends the file", paletteEndsFile, kInvalid},
       {"rows one byte short", with([](File& f) { f.data.pop_back(); }), kStreamError},
-      {"pixels past any size", with([](File& f) { f.width = f.height = 0x7FFFFFFF; }), kStreamError},
+      {"pixels past any size", with([](File& f) { f.width = f.height = 0x7FFFFFFF; }),
+       kStreamError},
       {"RLE8 claiming more than its bytes can give",
-       with([](File& f) { f.bits = 8, f.compression = 1, f.width = 8000, f.height = 8000; }), kStreamError},
+       with([](File& f) { f.bits = 8, f.compression = 1, f.width = f.height = 8000; }),
+       kStreamError},
       {"RLE8 absolute run cut by the file's end",
-       File{4, 1, 8, 1, 40, {0}, {}, raw({0, 4, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}).substr(0, 5)}.bytes(),
+       File{4, 1, 8, 1, 40, {0}, {}, raw({0, 4, 1, 1, 0})}.bytes(),
        kInvalid},
       {"past the pixel limit (8000 x 8000 in 1 MB of runs)",
        File{8000, 8000, 8, 1, 40, {0}, {}, std::string(1000000, '\0')}.bytes(), kInvalid},

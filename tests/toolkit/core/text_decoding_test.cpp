@@ -49,15 +49,17 @@ TEST(NotesText, EachEncodingByItsMarkOrItsValidity) {
       {"UTF-16 LE", std::string("\xFF\xFE\xE5\x65\x41\x00", 6), u"\uFEFF日A", true},
       {"UTF-16 BE", std::string("\xFE\xFF\x65\xE5\x00\x41", 6), u"\uFEFF日A", true},
       {"UTF-16 with a pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), u"\uFEFF\U0001F600", true},
-      {"UTF-16 cut in a character", std::string("\xFF\xFE\x41\x00\x42", 5), u"\uFEFFA\uFFFD", false},
-      {"UTF-16 surrogate unpaired", std::string("\xFE\xFF\xD9\xD9\x00\x41", 6), u"\uFEFF\uFFFDA", false},
+      {"UTF-16 cut in a character", std::string("\xFF\xFE\x41\x00\x42", 5), u"\uFEFFA\uFFFD",
+       false},
+      {"UTF-16 surrogate unpaired", std::string("\xFE\xFF\xD9\xD9\x00\x41", 6), u"\uFEFF\uFFFDA",
+       false},
       {"Shift-JIS", "\x93\xFA\x82\xA0!", u"日あ!", true},
       {"neither: Shift-JIS gives up on fewer bytes", "\x93\xFA\x82\xA0\xFF", u"日あ\uFFFD", false},
       // UTF-8 loses each byte outside a well-formed sequence: E3 81 is two.
       {"neither: UTF-8 gives up on fewer bytes", "\xE6\x97\xA5\xE3\x81z\xEF\xBF\xBD\x80\x80\x80",
        u"日\uFFFD\uFFFDz\uFFFD\uFFFD\uFFFD\uFFFD", false},
-      {"overlong and surrogate forms are not UTF-8", "\xC0\xAF\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD",
-       false},
+      {"overlong and surrogate forms are not UTF-8", "\xC0\xAF\xED\xA0\x80",
+       u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

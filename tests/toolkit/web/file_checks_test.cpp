@@ -22,7 +22,9 @@ int shellEncodedSize();
 
 namespace {
 
-const std::uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+const std::uint8_t* bytesOf(const std::string& s) {
+  return reinterpret_cast<const std::uint8_t*>(s.data());
+}
 int sizeOf(const std::string& s) { return static_cast<int>(s.size()); }
 
 // A 2 x 1 picture at 24 bits: blue, then red.
@@ -45,7 +47,8 @@ TEST(PageFiles, APictureGivesItsPixelsOrTheDesktopsMessage) {
   const std::uint8_t* rgba = shellBitmapRgba(bytesOf(picture), sizeOf(picture));
   ASSERT_EQ(shellBitmapWidth(), 2);
   ASSERT_EQ(shellBitmapHeight(), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rgba), 8), std::string("\0\0\xFF\xFF\xFF\0\0\xFF", 8));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rgba), 8),
+            std::string("\0\0\xFF\xFF\xFF\0\0\xFF", 8));
   const std::string cut = picture.substr(0, 60);
   EXPECT_STREQ(shellBitmapError(bytesOf(cut), sizeOf(cut)), "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
   shellBitmapRgba(bytesOf(cut), sizeOf(cut));
