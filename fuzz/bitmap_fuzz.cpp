@@ -1,7 +1,12 @@
 // Load Image: any file gives a picture or one of the two bitmap errors.
 // A picture is never null, never larger than the pixel limit, and has the
-// size its header gives; an empty file gives the empty picture.
+// size its header gives; an empty file gives the empty picture. Past the
+// header checks, the core's decoder gives what Qt's own bitmap reader gives:
+// the same refusals, the same format and the same pixels.
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
+#include <string_view>
 #include <cstdint>
 #include <cstdlib>
 
@@ -29,7 +34,8 @@ void checkOutcome(const QByteArray& bytes, const Outcome& got) {
     return;
   }
   if (bytes.size() < 14) {
-    FUZZ_CHECK(got.error == streamReadError, "a file shorter than the file header: stream read error");
+    FUZZ_CHECK(got.error == streamReadError,
+               "a file shorter than the file header: stream read error");
     return;
   }
   if (!bytes.startsWith("BM")) {
@@ -81,6 +87,45 @@ bool samePicture(const QImage& a, const QImage& b) {
   return true;
 }
 
+// Qt's bitmap reader on bytes that passed the header checks. Pixels that a
+// short or broken file does not give are black: the reader is handed a
+// cleared picture of the size and format it will make, which it reuses.
+Outcome qtDecode(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "bmp");
+  reader.setDecideFormatFromContent(false);
+  Outcome o;
+  const QImage::Format format = reader.imageFormat();
+  const QSize size = reader.size();  // a height may be negative
+  if (format != QImage::Format_Invalid && size.width() > 0 && size.height() != 0) {
+    o.picture = QImage(size.width(), int(std::abs(qint64(size.height()))), format);
+    o.picture.fill(0);
+  }
+  if (!reader.read(&o.picture) || o.picture.isNull()) return {QImage(), invalidBitmap};
+  // An index past the palette's end is black.
+  if (isIndexed(o.picture) && o.picture.colorCount() < (1 << o.picture.depth())) {
+    QList<QRgb> table = o.picture.colorTable();
+    table.resize(1 << o.picture.depth(), qRgb(0, 0, 0));
+    o.picture.setColorTable(table);
+  }
+  return o;
+}
+
+// The same picture as Qt's: size, format, every pixel's colour and, where
+// indexed, every pixel's index (a 1-bit picture's table may be longer).
+bool sameAsQt(const QImage& a, const QImage& qt) {
+  if (a.isNull() || qt.isNull()) return a.isNull() == qt.isNull();
+  if (a.size() != qt.size() || a.format() != qt.format()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != qt.pixel(x, y) ||
+          (isIndexed(a) && a.pixelIndex(x, y) != qt.pixelIndex(x, y)))
+        return false;
+  return true;
+}
+
 Outcome decode(const QByteArray& bytes) {
   Outcome o;
   o.error = fuzz::errorOf([&] { o.picture = toolkit::decodeBitmap(bytes); });
@@ -102,7 +147,8 @@ qint64 headerPixels(const QByteArray& bytes) {
   if (bytes.size() < 26 || !bytes.startsWith("BM")) return 0;
   const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
   const quint32 header = qFromLittleEndian<quint32>(d + 14);
-  if (header == 12) return qint64(qFromLittleEndian<quint16>(d + 18)) * qFromLittleEndian<quint16>(d + 20);
+  if (header == 12)
+    return qint64(qFromLittleEndian<quint16>(d + 18)) * qFromLittleEndian<quint16>(d + 20);
   return std::abs(qint64(qFromLittleEndian<qint32>(d + 18)) * qFromLittleEndian<qint32>(d + 22));
 }
 
@@ -114,6 +160,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pixels > kLargestTried && pixels <= toolkit::kBitmapPixelLimit) return 0;
   const Outcome decoded = decode(bytes);
   checkOutcome(bytes, decoded);
+  const QString headerError = fuzz::errorOf([&] {
+    toolkit::checkBitmapHeader(std::string_view(bytes.constData(), size_t(bytes.size())));
+  });
+  if (!headerError.isNull()) {
+    FUZZ_CHECK(decoded.error == headerError, "a file the header checks refuse: their error");
+  } else if (!bytes.isEmpty()) {
+    const Outcome qt = qtDecode(bytes);
+    FUZZ_CHECK(decoded.error == qt.error, "refused where Qt's reader refuses");
+    FUZZ_CHECK(sameAsQt(decoded.picture, qt.picture), "the picture Qt's reader gives");
+  }
   // Through a file, as Load Image reads it, for every eighth input: the same
   // outcome, pixel for pixel.
   if (size > 0 && data[size - 1] % 8 == 0) {

@@ -1,6 +1,8 @@
 // The notes file: any bytes on disk become text-area text or one of the two
 // errors, never more than the limit; and text-area text written by a save
-// reads back as the same text.
+// reads back as the same text. The core's UTF-8 and UTF-16 read as Qt's
+// own decoders do.
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
 
@@ -82,6 +84,38 @@ QByteArray savedBytes(const QString& text) {
   return out;
 }
 
+// What Qt's decoder of the encoding makes of the bytes, its byte-order mark
+// kept: for UTF-16, with each surrogate that has no pair replaced, as it
+// could not be saved.
+QString qtReading(const QByteArray& bytes, QStringDecoder::Encoding encoding) {
+  QStringDecoder decoder(encoding,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text = decoder(bytes);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    else if (text[i].isSurrogate()) text[i] = QChar(0xFFFD);
+  }
+  return text;
+}
+
+// The core's reading is UTF-16's after its mark, else UTF-8's or Shift-JIS's.
+void checkDecoders(const QByteArray& bytes) {
+  bool clean = false;
+  const QString text = toolkit::decodeText(bytes, &clean);
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    const bool little = bytes.startsWith("\xFF\xFE");
+    FUZZ_CHECK(text == qtReading(bytes, little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE),
+               "UTF-16 read as Qt reads it");
+    return;
+  }
+  const std::optional<toolkit::ShiftJisReading> sjis =
+      toolkit::decodeShiftJis(std::string_view(bytes.constData(), size_t(bytes.size())));
+  const bool isShiftJis = sjis && text == QString(reinterpret_cast<const QChar*>(sjis->text.data()),
+                                                  qsizetype(sjis->text.size()));
+  FUZZ_CHECK(isShiftJis || text == qtReading(bytes, QStringDecoder::Utf8),
+             "UTF-8 read as Qt reads it");
+}
+
 // Saves text and reads it back.
 void checkRoundTrip(const QString& text) {
   const QString path = fuzz::scratchPath("saved.txt");
@@ -101,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A limit within 8 bytes of the file's size, so that both sides are reached.
   const qint64 limit = std::max<qint64>(0, content.size() - 8 + data[0] % 17);
 
+  checkDecoders(content);
   const QString path = fuzz::scratchPath("notes.txt");
   fuzz::writeBytes(path, content);
   QString text;

@@ -1,7 +1,10 @@
 #pragma once
-// Bitmap files for a picture control: only Windows bitmaps ("BM") load.
+// Bitmap files for a picture control: only Windows bitmaps ("BM") load. The
+// core decodes them (toolkit/core/bitmap_file.h); here they become images.
 #include <QImage>
 #include <QString>
+
+#include "toolkit/core/bitmap_file.h"
 
 namespace toolkit {
 
@@ -12,10 +15,10 @@ namespace toolkit {
 QImage loadBitmapFile(const QString& heldName);
 QImage decodeBitmap(const QByteArray& bytes);
 
-// Largest bitmap file taken, and largest picture (width x height), so that a
-// hostile header cannot make the program allocate without bound.
-inline constexpr qint64 kBitmapFileLimit = 256 * 1024 * 1024;
-inline constexpr qint64 kBitmapPixelLimit = 32 * 1024 * 1024;
+// A decoded picture as an image: 1 bit a pixel as Format_Mono, 4 and 8 bits
+// as Format_Indexed8 with the picture's palette, the others as Format_RGB32
+// or, with an alpha mask, Format_ARGB32. The pixels are taken over, not copied.
+QImage imageOf(Bitmap&& bitmap);
 
 // A picture control: shows its picture stretched to the control, aspect not kept.
 }  // namespace toolkit

@@ -22,20 +22,8 @@ inline QString fileOpenError() { return QCoreApplication::translate("toolkit", "
 inline QString fileCreateError() {
   return QCoreApplication::translate("toolkit", "ﾌｧｲﾙ %1 を作成できません");
 }
-inline QString memoTooLarge() {
-  return QCoreApplication::translate("toolkit", "文字列の大きさが ﾒﾓ の制限を越えました");
-}
-inline QString invalidBitmap() {
-  return QCoreApplication::translate("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
-}
-inline QString streamReadError() {
-  return QCoreApplication::translate("toolkit", "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
-}
-// Our own: a notes file with a line longer than the text area takes.
-inline QString lineTooLong() {
-  return QCoreApplication::translate(
-      "toolkit", "ファイル %1 には %2 文字を超える行があるため、メモに読み込めません");
-}
+// The notes file's and the bitmap file's own errors are the core's
+// (toolkit/core/text_decoding.h, toolkit/core/bitmap_file.h).
 inline QString unknownError() { return QCoreApplication::translate("toolkit", "原因不明のｴﾗｰ"); }
 }  // namespace texts
 

@@ -28,37 +28,35 @@ QByteArray readAtMost(QIODevice& device, qint64 limit) {
   return bytes;
 }
 
-QString normalizeLineEnds(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      const QChar pair = c == u'\r' ? QChar(u'\n') : QChar(u'\r');
-      if (i + 1 < text.size() && text[i + 1] == pair) ++i;
-      out += u'\n';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 namespace {
 
-// Shift-JIS as Windows reads it. The converter at hand follows IBM's table,
-// which swaps the control codes 0x1A, 0x1C and 0x7F; it marks a byte that it
-// cannot read with SUB (or the replacement character), and keeps a character
-// cut off at the end back unread. Control codes never belong to a double-byte
-// character, so the bytes between them are converted piece by piece, each
-// piece closed with a line feed that flushes a cut-off character, and the
-// control codes are taken over as they are. Every SUB in a piece is then a
-// byte that could not be read: it becomes the replacement character and is
-// counted in `unreadable` (-1 when there is no Shift-JIS converter).
-QString decodeShiftJis(const QByteArray& bytes, qsizetype& unreadable) {
+std::u16string_view utf16Of(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
+}
+
+QString qStringOf(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+}  // namespace
+
+QString normalizeLineEnds(const QString& text) {
+  return qStringOf(toolkit::normalizeLineEnds(utf16Of(text)));
+}
+
+// The converter at hand follows IBM's table, which swaps the control codes
+// 0x1A, 0x1C and 0x7F; it marks a byte that it cannot read with SUB (or the
+// replacement character), and keeps a character cut off at the end back
+// unread. Control codes never belong to a double-byte character, so the
+// bytes between them are converted piece by piece, each piece closed with a
+// line feed that flushes a cut-off character, and the control codes are
+// taken over as they are. Every SUB in a piece is then a byte that could not
+// be read: it becomes the replacement character and is counted.
+std::optional<ShiftJisReading> decodeShiftJis(std::string_view input) {
   QStringDecoder sjis("Shift_JIS", QStringDecoder::Flag::Stateless);
-  unreadable = sjis.isValid() ? 0 : -1;
-  if (!sjis.isValid()) return {};
+  if (!sjis.isValid()) return std::nullopt;
+  const QByteArray bytes = QByteArray::fromRawData(input.data(), qsizetype(input.size()));
+  qsizetype unreadable = 0;
   QString out;
   out.reserve(bytes.size());
   auto convert = [&](qsizetype from, qsizetype to) {
@@ -84,50 +82,14 @@ QString decodeShiftJis(const QByteArray& bytes, qsizetype& unreadable) {
     }
   }
   convert(start, bytes.size());
-  return out;
+  return ShiftJisReading{std::u16string(utf16Of(out)), size_t(unreadable)};
 }
 
-}  // namespace
-
 QString decodeText(const QByteArray& bytes, bool* clean) {
-  bool allRead = true;
-  if (!clean) clean = &allRead;
-  *clean = true;
-  // A leading byte-order mark stays in the text, as every other character
-  // does: saving writes it back (in UTF-8), so the text keeps its mark.
-  // FF FE and FE FF begin no UTF-8 or Shift-JIS text: they mark UTF-16.
-  const bool littleEndian = bytes.startsWith("\xFF\xFE");
-  if (littleEndian || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf16(bytes);
-    *clean = !utf16.hasError() && bytes.size() % 2 == 0;
-    // A surrogate without its pair is no character: it could not be saved.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        ++i;
-      } else if (text[i].isSurrogate()) {
-        text[i] = QChar(0xFFFD);
-        *clean = false;
-      }
-    }
-    // A last odd byte is one that could not be read.
-    if (bytes.size() % 2 != 0 && !text.endsWith(QChar(0xFFFD))) text += QChar(0xFFFD);
-    return text;
-  }
-  QStringDecoder utf8(QStringDecoder::Utf8,
-                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  qsizetype sjisLost = 0;
-  const QString converted = decodeShiftJis(bytes, sjisLost);
-  if (sjisLost == 0) return converted;
-  // Neither reads every byte (a stray byte, a file cut in the middle of a
-  // character): take the reading that gives up on fewer bytes, so that old
-  // notes with one bad byte still show their Japanese text.
-  *clean = false;
-  const qsizetype utf8Lost = text.count(QChar(0xFFFD)) - bytes.count("\xEF\xBF\xBD");
-  return sjisLost > 0 && sjisLost < utf8Lost ? converted : text;
+  DecodedText decoded = toolkit::decodeText(
+      std::string_view(bytes.constData(), size_t(bytes.size())), decodeShiftJis);
+  if (clean) *clean = decoded.clean;
+  return qStringOf(decoded.text);
 }
 
 bool openRegularFile(QFile& file, const QString& path) {
@@ -144,41 +106,27 @@ bool openRegularFile(QFile& file, const QString& path) {
   return true;
 }
 
-namespace {
-
-// Length of the longest line of text-area text.
-qsizetype longestLine(const QString& text) {
-  qsizetype longest = 0, start = 0;
-  for (;;) {
-    const qsizetype end = text.indexOf(u'\n', start);
-    longest = std::max(longest, (end < 0 ? text.size() : end) - start);
-    if (end < 0) return longest;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
 QString readTextFile(const QString& heldName, qint64 limit, bool* clean, qsizetype lineLimit) {
   const QString path = localPath(heldName);
   QFile file;
   if (!openRegularFile(file, path)) throw Error(texts::fileOpenError().arg(heldName));
-  if (file.size() > limit) throw Error(texts::memoTooLarge());
+  if (file.size() > limit) throw Error(notesTooLargeMessage());
   // Read up to one byte past the limit: a file that grows or reports no size
   // (a pipe, a device) is still held to the limit.
   const QByteArray bytes = readAtMost(file, limit);
-  if (bytes.size() > limit) throw Error(texts::memoTooLarge());
+  if (bytes.size() > limit) throw Error(notesTooLargeMessage());
   if (file.error() != QFileDevice::NoError) throw Error(texts::fileOpenError().arg(heldName));
-  QString text = normalizeLineEnds(decodeText(bytes, clean));
-  if (longestLine(text) > lineLimit)
-    throw Error(texts::lineTooLong().arg(heldName).arg(lineLimit));
-  return text;
+  DecodedText decoded =
+      readNotes(std::string_view(bytes.constData(), size_t(bytes.size())), decodeShiftJis,
+                heldName.toStdString(), size_t(std::max<qint64>(limit, 0)),
+                size_t(std::max<qsizetype>(lineLimit, 0)));
+  if (clean) *clean = decoded.clean;
+  return qStringOf(decoded.text);
 }
 
 QByteArray encodeText(const QString& text) {
-  QString crlf = text;
-  crlf.replace(u'\n', QStringLiteral("\r\n"));
-  return crlf.toUtf8();
+  const std::string bytes = toolkit::encodeText(utf16Of(text));
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 namespace {

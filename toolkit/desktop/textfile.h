@@ -1,18 +1,17 @@
 #pragma once
 // Plain text files as a text area loads and saves them: lines ended by CR LF
-// on disk, "\n" in the text area.
+// on disk, "\n" in the text area. The core holds the rules of decoding
+// (toolkit/core/text_decoding.h); here are the files, and Qt's Shift-JIS.
 #include <QFile>
 #include <QIODevice>
 #include <QString>
 
+#include "toolkit/core/text_decoding.h"
+
 namespace toolkit {
 
-// Largest file the text area takes, in bytes: the text area builds one
-// block per line, and 4 MiB of short lines still open in well under a second.
-inline constexpr qint64 kTextAreaLimit = 4 * 1024 * 1024;
-// Longest line the text area takes, in characters: a line is laid out whole
-// on every change, so a longer one would make each key take seconds.
-inline constexpr qsizetype kTextAreaLineLimit = 16 * 1024;
+inline constexpr qint64 kTextAreaLimit = kNotesFileLimit;
+inline constexpr qsizetype kTextAreaLineLimit = kNotesLineLimit;
 
 // Opens a file for reading, refusing anything but a regular file (a pipe, a
 // device or a socket could hold the program until something writes to it).
@@ -57,5 +56,8 @@ bool sameFile(const QString& heldName, const QString& otherHeldName);
 
 // The bytes writeTextFile writes for a text.
 QByteArray encodeText(const QString& text);
+
+// Shift-JIS as Windows reads it, through Qt's converter (none when Qt has none).
+std::optional<ShiftJisReading> decodeShiftJis(std::string_view bytes);
 
 }  // namespace toolkit

@@ -11,8 +11,6 @@
 
 window.PageShell = (function () {
   const $ = (id) => document.getElementById(id);
-  const TextAreaLimit = 4 * 1024 * 1024;
-  const TextAreaLineLimit = 16 * 1024;
   const MaxSeed = 999999999999999;
   // The run's work in one frame, in ms (without pauses, a little less).
   const FrameBudget = 14, FrameBudgetNoPauses = 12;
@@ -554,33 +552,24 @@ window.PageShell = (function () {
       $("open-file").value = "";
       $("open-file").click();
     }
-    // Decodes a notes file's bytes as the desktop does: UTF-16 after its mark,
-    // else UTF-8 when valid, else Shift-JIS; when neither reads every byte, the
-    // one that reads more. A leading byte-order mark stays in the text.
-    function decodeNotes(bytes) {
-      const lost = (s) => (s.match(/\uFFFD/g) || []).length;
-      if (bytes.length >= 2 && ((bytes[0] === 0xFF && bytes[1] === 0xFE) || (bytes[0] === 0xFE && bytes[1] === 0xFF))) {
-        const enc = bytes[0] === 0xFF ? "utf-16le" : "utf-16be";
-        const text = new TextDecoder(enc, { ignoreBOM: true }).decode(bytes);
-        return { text, clean: bytes.length % 2 === 0 && lost(text) === 0 };
-      }
-      try {
-        return { text: new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(bytes), clean: true };
-      } catch (e) { /* not UTF-8 */ }
-      try {
-        return { text: new TextDecoder("shift_jis", { fatal: true }).decode(bytes), clean: true };
-      } catch (e) { /* not Shift-JIS either */ }
-      const utf8 = new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
-      const sjis = new TextDecoder("shift_jis").decode(bytes);
-      const sjisLost = lost(sjis), utf8Lost = lost(utf8);
-      return { text: sjisLost > 0 && sjisLost < utf8Lost ? sjis : utf8, clean: false };
+    // Bytes handed to the module for the length of one call.
+    function withBytes(bytes, use) {
+      const p = M._malloc(Math.max(1, bytes.length));
+      M.HEAPU8.set(bytes, p);
+      try { return use(p, bytes.length); } finally { M._free(p); }
     }
-    // Any mix of line ends (CR LF, LF CR, a lone CR or LF) as one line end each.
-    function normalizeLineEnds(text) { return text.replace(/\r\n|\n\r|\r|\n/g, "\n"); }
-    // A notes file's text with one line end each, and whether every byte was read.
-    function notesText(bytes) {
-      const decoded = decodeNotes(bytes);
-      return { text: normalizeLineEnds(decoded.text), clean: decoded.clean };
+    // A notes file's text as the core reads it (the desktop's decoding, line
+    // ends and limits): { text, clean } or { error } with the message.
+    function notesText(bytes, name) {
+      withText(name, (p) => M._shellSetNotesName(p));
+      return withBytes(bytes, (p, n) => {
+        const text = M._shellDecodeNotes(p, n);
+        const error = M.UTF8ToString(M._shellNotesError());
+        if (error) return { error };
+        // UTF-8 with any character in it, a NUL included.
+        return { text: new TextDecoder().decode(M.HEAPU8.subarray(text, text + M._shellNotesSize())),
+                 clean: M._shellNotesClean() === 1 };
+      });
     }
     // A file's bytes, or null when it cannot be read (said in a message).
     async function fileBytes(file) {
@@ -589,18 +578,13 @@ window.PageShell = (function () {
     }
     async function loadNotesFile(file) {
       const name = file.name;
-      const tooLarge = () => showMessage(tr("toolkit", "文字列の大きさが ﾒﾓ の制限を越えました"));
-      if (file.size > TextAreaLimit) { await tooLarge(); return; }
+      // Too large a file is refused before it is read.
+      if (file.size > M._shellNotesFileLimit()) { await showMessage(M.UTF8ToString(M._shellNotesTooLargeError())); return; }
       const bytes = await fileBytes(file);
       if (!bytes) return;
-      if (bytes.length > TextAreaLimit) { await tooLarge(); return; }
-      const decoded = notesText(bytes);
-      const text = decoded.text;
-      if (text.split("\n").some((line) => line.length > TextAreaLineLimit)) {
-        await showMessage(format(tr("toolkit", "ファイル %1 には %2 文字を超える行があるため、メモに読み込めません"), name, TextAreaLineLimit));
-        return;
-      }
-      $("notes").value = text;
+      const decoded = notesText(bytes, name);
+      if (decoded.error) { await showMessage(decoded.error); return; }
+      $("notes").value = decoded.text;
       notesModified = false;
       notesFile = name;
       if (decoded.clean) { if (unreadableFile === name) unreadableFile = ""; return; }
@@ -627,57 +611,23 @@ window.PageShell = (function () {
     }
 
     // ---- a picture file (Load Image) ------------------------------------------------
-    const BitmapFileLimit = 256 * 1024 * 1024;
-    const BitmapPixelLimit = 32 * 1024 * 1024;
-    // The desktop's checks of a bitmap file before it is decoded: the error
-    // message's text for a file that fails them, or "" when it may be decoded.
-    function bitmapHeaderError(bytes) {
-      const invalid = tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です");
-      const streamError = tr("toolkit", "ｽﾄﾘｰﾑからの読み込みｴﾗｰ");
-      if (bytes.length < 14) return streamError;
-      if (bytes[0] !== 0x42 || bytes[1] !== 0x4D) return invalid;
-      if (bytes.length < 26) return invalid;
-      const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-      const headerSize = view.getUint32(14, true);
-      let w, h;
-      if (headerSize === 12) { w = view.getUint16(18, true); h = view.getUint16(20, true); }
-      else if (headerSize >= 40) { w = view.getInt32(18, true); h = view.getInt32(22, true); }
-      else return invalid;
-      if (w <= 0 || h === 0 || h === -2147483648) return invalid;
-      // The pixel data must be able to give the picture it claims: an
-      // uncompressed bitmap holds all its rows, a run-length one at most 255
-      // pixels for every two bytes.
-      const bitCount = headerSize === 12 ? view.getUint16(24, true) : bytes.length >= 30 ? view.getUint16(28, true) : 0;
-      const compression = headerSize >= 40 && bytes.length >= 34 ? view.getUint32(30, true) : 0;
-      const offset = view.getUint32(10, true);
-      const dataStart = Math.max(offset, 14 + headerSize);
-      const available = Math.max(0, bytes.length - dataStart);
-      const pixels = w * Math.abs(h);
-      if (compression === 1 || compression === 2) {
-        if (pixels > Math.floor(available / 2) * 255) return streamError;
-      } else if (bitCount >= 1 && bitCount <= 32 && (compression === 0 || compression === 3 || compression === 6)) {
-        const rowBytes = Math.floor((w * bitCount + 31) / 32) * 4;
-        if (rowBytes > Math.floor(available / Math.abs(h))) return streamError;
-      }
-      if (pixels > BitmapPixelLimit) return invalid;
-      return "";
-    }
+    // Decoded by the core, as the desktop decodes it, with its checks and messages.
     async function loadPictureFile(file) {
-      if (file.size > BitmapFileLimit) { await showMessage(tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です")); return; }
+      if (file.size > M._shellBitmapFileLimit()) { await showMessage(M.UTF8ToString(M._shellBitmapTooLargeError())); return; }
       const bytes = await fileBytes(file);
       if (!bytes) return;
       const canvas = $(program.picture);
       // An empty file gives an empty picture, as on the desktop.
       if (bytes.length === 0) { canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height); return; }
-      const error = bitmapHeaderError(bytes);
+      const error = withBytes(bytes, (p, n) => M.UTF8ToString(M._shellBitmapError(p, n)));
       if (error) { await showMessage(error); return; }
-      let picture;
-      try { picture = await createImageBitmap(new Blob([bytes], { type: "image/bmp" })); }
-      catch (e) { await showMessage(tr("toolkit", "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞが不正です")); return; }
-      // Shown stretched to the control's size.
-      canvas.width = picture.width;
-      canvas.height = picture.height;
-      canvas.getContext("2d").drawImage(picture, 0, 0);
+      withBytes(bytes, (p, n) => {
+        const rgba = M._shellBitmapRgba(p, n);
+        // Shown stretched to the control's size.
+        canvas.width = M._shellBitmapWidth();
+        canvas.height = M._shellBitmapHeight();
+        putRgba(canvas, rgba, canvas.width, canvas.height);
+      });
     }
 
     // ---- export ------------------------------------------------------------------

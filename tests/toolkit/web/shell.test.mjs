@@ -109,4 +109,48 @@ describe('page shell', () => {
       await page.close();
     }
   });
+
+  test("notes and pictures are read by the core's rules: Shift-JIS, unreadable bytes, a bitmap and a refused one", async () => {
+    const page = await open('');
+    const notes = page.locator('#notes');
+    // Shift-JIS notes with CR LF line ends.
+    await page.locator('#open-file').setInputFiles({ name: 'memo.txt', mimeType: 'text/plain',
+      buffer: Buffer.from([0x93, 0xFA, 0x96, 0x7B, 0x0D, 0x0A, 0x41]) });
+    await page.waitForFunction(() => document.querySelector('#notes').value !== '');
+    assert.equal(await notes.inputValue(), '日本\nA');
+    assert.equal(await page.locator('#message').isVisible(), false);
+    // A byte no encoding reads: the text with a replacement character, and the warning naming the file.
+    await page.locator('#open-file').setInputFiles({ name: 'odd.txt', mimeType: 'text/plain',
+      buffer: Buffer.from([0x41, 0xFF, 0x42]) });
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#message-text').textContent(), /odd\.txt/);
+    assert.equal(await notes.inputValue(), 'A\uFFFDB');
+    await page.locator('#message button').first().click();
+
+    // A 2 x 1 bitmap of 24 bits: red, then green, shown as the core decodes it.
+    const bmp = Buffer.alloc(62);
+    bmp.write('BM', 0);
+    bmp.writeUInt32LE(62, 2);
+    bmp.writeUInt32LE(54, 10);
+    bmp.writeUInt32LE(40, 14);
+    bmp.writeInt32LE(2, 18);
+    bmp.writeInt32LE(1, 22);
+    bmp.writeUInt16LE(1, 26);
+    bmp.writeUInt16LE(24, 28);
+    Buffer.from([0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0]).copy(bmp, 54);
+    await page.locator('#open-picture').setInputFiles({ name: 'two.bmp', mimeType: 'image/bmp', buffer: bmp });
+    await page.waitForFunction(() => document.querySelector('#logo').width === 2);
+    const shown = await page.evaluate(() => {
+      const c = document.querySelector('#logo');
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+    });
+    assert.deepEqual(shown, [255, 0, 0, 255, 0, 255, 0, 255]);
+    // Not a bitmap: the desktop's message, and the picture stays.
+    await page.locator('#open-picture').setInputFiles({ name: 'no.bmp', mimeType: 'image/bmp',
+      buffer: Buffer.from('PK this is no bitmap at all') });
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.ok((await page.locator('#message-text').textContent()).trim().length > 0);
+    assert.equal(await page.evaluate(() => document.querySelector('#logo').width), 2);
+    await page.close();
+  });
 });
