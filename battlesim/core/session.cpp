@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "battlesim/core/data_export.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/number_text.h"
-#include "toolkit/core/translate.h"
 
 using namespace toolkit;
 
@@ -149,11 +149,12 @@ bool Session::start(RunStart start, std::uint64_t seed) {
     if (!runs_.last()) return false;
     parameters_ = runs_.last()->settings.parameters;
   }
+  // Values that no input takes are the caller's mistake, not the user's.
   for (int side = Left; side <= Right; ++side) {
     const int n = parameters_.initialStrength[side];
     const double p = parameters_.hitProbability[side];
     if (n < 1 || n > 100 || !(p >= 0 && p <= 1))
-      throw Error(translate("battlesim", "Each side has 1 to 100 soldiers and hits with 0 to 1."));
+      throw std::out_of_range("a side with other than 1 to 100 soldiers, or hitting with other than 0 to 1");
   }
   if (parameters_.neitherSideCanHit()) throw Error(neitherSideCanHitMessage());
   if (!runs_.begin(RunSettings{parameters_}, start, seed)) return false;

@@ -123,8 +123,9 @@ class Session {
   // The fresh board for the parameters on the next run's seed, a typed one,
   // or the last battle's (whose parameters become the current ones), then
   // the beep and Start's question. False when there is nothing to repeat.
-  // Refuses (toolkit::Error, in the interface language) parameters with
-  // which no battle can be fought.
+  // Refuses (toolkit::Error, in the interface language) a battle in which
+  // neither side can hit; a strength or chance outside its range is the
+  // caller's mistake (std::out_of_range). Nothing is drawn then.
   bool start(toolkit::RunStart start = toolkit::RunStart::Next, std::uint64_t seed = 0);
   // One step of the battle: up to the next pause, or to the battle's end
   // (false then, and without a battle under way).

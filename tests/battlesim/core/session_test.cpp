@@ -389,7 +389,7 @@ TEST(Session, ABattleThatWouldNeverEndIsRefused) {
   EXPECT_TRUE(*view.canvas.share() == *blank);
   session.parameters().initialStrength[Left] = 0;
   session.parameters().hitProbability[Left] = 0.5;
-  EXPECT_THROW(session.start(), Error);
+  EXPECT_THROW(session.start(), std::out_of_range);
   EXPECT_FALSE(session.running());
 }
 
