@@ -64,7 +64,8 @@ void Battlefield::drawSoldier(int side, int n) {
   lineTo(15);
 }
 
-void Battlefield::drawShot(int side, int n) {
+void Battlefield::showShot(int side, int n) {
+  wipe();
   const Point p = slotPosition(side, n);
   // Just beyond the muzzle, at the rifle's height.
   const int x = p.x + (side == Left ? 11 : -14), y = p.y - 5;
@@ -79,13 +80,33 @@ void Battlefield::drawShot(int side, int n) {
   canvas_.lineTo(x + 4, y);
   canvas_.pen.color = clGreen;
   canvas_.brush.color = clGreen;
+  shown_ = Shown::Flash;
+  shownAt_ = Point{x, y};
+}
+
+void Battlefield::drawShot(int side, int n) {
+  showShot(side, n);
   // Wiped after the pause, and also when the run ends during it (by a stop,
   // or the window's close): no flash is left on the soldier.
-  const AtScopeEnd wipe([&] { canvas_.rectangle(x, y - 2, x + 5, y + 2); });
-  if (parameters_.slowDown) pause_(ShortPause);
+  const AtScopeEnd wiped([&] { wipe(); });
+  if (const auto hold = flashPause(parameters_)) pause_(*hold);
+}
+
+void Battlefield::showHit(int side, int n) { showHit(side, n, bursts_); }
+
+void Battlefield::wipe() {
+  const Shown shown = std::exchange(shown_, Shown::Nothing);
+  if (shown == Shown::Nothing) return;
+  const int x = shownAt_.x, y = shownAt_.y;
+  canvas_.pen.color = clGreen;
+  canvas_.brush.color = clGreen;
+  if (shown == Shown::Flash) canvas_.rectangle(x, y - 2, x + 5, y + 2);
+  // One row of one column exactly: the neighbours are untouched.
+  else canvas_.rectangle(x - 10, y - 10, x + 10, y + 10);
 }
 
 void Battlefield::drawBoard() {
+  shown_ = Shown::Nothing;  // painted over
   const Size window = windowSize_();
   canvas_.brush.style = BrushStyle::Solid;
   canvas_.brush.color = clNavy;

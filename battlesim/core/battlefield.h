@@ -1,12 +1,15 @@
 #pragma once
 // The battlefield: the board with its field, strength chart and readouts,
 // one kneeling rifleman per soldier, the muzzle flash of a shot and the
-// burst of a hit, all drawn straight onto the window's canvas. The shot and
-// hit animations hold the picture for short pauses.
+// burst of a hit, all drawn straight onto the window's canvas. A flash or a
+// burst is shown, held for a pause and wiped: in one call (drawShot,
+// drawHit), or shown in one step of a battle and wiped in the next, with the
+// platform's pause between them.
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -62,25 +65,48 @@ class AtScopeEnd {
   Function f_;
 };
 
+// How long a shot's flash is held (with the slow-down only), and a hit's
+// burst; without the slow-down, a pause follows a hit once its burst is wiped.
+inline std::optional<std::chrono::milliseconds> flashPause(const RunParameters& p) {
+  return p.slowDown ? std::optional(ShortPause) : std::nullopt;
+}
+inline constexpr std::chrono::milliseconds BurstPause = LongPause;
+inline std::optional<std::chrono::milliseconds> pauseAfterBurst(const RunParameters& p) {
+  return p.slowDown ? std::nullopt : std::optional(ShortPause);
+}
+
 class Battlefield {
  public:
   using Pause = std::function<void(std::chrono::milliseconds)>;
   // `windowSize` gives the window's outer size, which the board's
-  // background covers; `pause` holds what is drawn on the screen.
+  // background covers; `pause` holds what drawShot and drawHit show (a
+  // battle fought a step at a time pauses between its steps instead).
   Battlefield(toolkit::Canvas& canvas, const RunParameters& parameters,
-              std::function<toolkit::Size()> windowSize, Pause pause);
+              std::function<toolkit::Size()> windowSize, Pause pause = {});
 
   void drawSoldier(int side, int n);
+  // A shot's flash shown, held and wiped.
   void drawShot(int side, int n);
+  // The flash alone, until wipe().
+  void showShot(int side, int n);
   // The bursts of hits draw their strokes from the board's own random
   // stream, never from the battle's: startBursts starts it for a run seed
   // (toolkit::displaySeed), so that a seed shows the same bursts every time.
   // Until then it follows a seed from the clock.
   void startBursts(std::uint64_t runSeed);
+  // A hit's burst shown, held and wiped with the soldier hit.
   void drawHit(int side, int n);
   // A burst whose strokes come from `source` instead.
   template <class Source>
   void drawHit(int side, int n, Source& source);
+  // The burst alone, until wipe().
+  void showHit(int side, int n);
+  template <class Source>
+  void showHit(int side, int n, Source& source);
+  // Wipes the flash or burst shown (a burst with its soldier), if any.
+  void wipe();
+  // Whether a flash or a burst is shown.
+  bool showing() const { return shown_ != Shown::Nothing; }
   void drawBoard();
   // The strength chart's white panel with its axes, ticks and captions, as
   // the board draws it (its pen, brush and font left as the board leaves them).
@@ -99,6 +125,9 @@ class Battlefield {
   std::function<toolkit::Size()> windowSize_;
   Pause pause_;
   toolkit::UniformSource bursts_;
+  // What wipe() takes away, and where.
+  enum class Shown { Nothing, Flash, Burst } shown_ = Shown::Nothing;
+  toolkit::Point shownAt_{};
 };
 
 // The hooks that show the battle on a battlefield.
@@ -130,7 +159,8 @@ std::pair<int, int> burstStrokeOffset(Source& source) {
 }
 
 template <class Source>
-void Battlefield::drawHit(int side, int n, Source& source) {
+void Battlefield::showHit(int side, int n, Source& source) {
+  wipe();
   const toolkit::Point p = slotPosition(side, n);
   const int x = p.x, y = p.y;
   canvas_.pen.color = toolkit::clYellow;
@@ -139,18 +169,20 @@ void Battlefield::drawHit(int side, int n, Source& source) {
     canvas_.moveTo(x - a, y - b);
     canvas_.lineTo(x, y + 7);
   }
+  shown_ = Shown::Burst;
+  shownAt_ = p;
+}
+
+template <class Source>
+void Battlefield::drawHit(int side, int n, Source& source) {
+  showHit(side, n, source);
   {
     // The soldier is wiped even when the run ends during the pause (by a
     // stop, or the window's close): no burst is left on the field.
-    const AtScopeEnd wipe([&] {
-      canvas_.pen.color = toolkit::clGreen;
-      canvas_.brush.color = toolkit::clGreen;
-      // One row of one column exactly: the neighbours are untouched.
-      canvas_.rectangle(x - 10, y - 10, x + 10, y + 10);
-    });
-    pause_(LongPause);
+    const AtScopeEnd wiped([&] { wipe(); });
+    pause_(BurstPause);
   }
-  if (!parameters_.slowDown) pause_(ShortPause);
+  if (const auto after = pauseAfterBurst(parameters_)) pause_(*after);
 }
 
 }  // namespace battlesim

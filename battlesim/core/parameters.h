@@ -27,6 +27,34 @@ inline constexpr int AnswerLength = 10;
 // number throws the conversion error and ends the sequence there, leaving
 // what was stored before. A probability takes '.' as its decimal point, and
 // also `systemPoint`, the system's own (the desktop's locale gives it).
+//
+// The sequence stands at one question at a time and goes on when it is
+// answered, whenever that is: a desktop answers at once from its input
+// boxes, a page later from its dialog.
+class ChangeSequence {
+ public:
+  ChangeSequence(RunParameters& parameters, std::string_view systemPoint = ".");
+
+  // The question asked now (UTF-8), and the text its box offers.
+  const std::string& prompt() const;
+  const std::string& defaultText() const;
+  bool done() const { return step_ == Step::Done; }
+
+  // The answer to the question asked now (a cancelled box answers its
+  // default text): stored when it passes, the same question again when it
+  // does not. Throws the conversion error of an answer that is no number,
+  // which ends the sequence.
+  void answer(const std::string& text);
+
+ private:
+  enum class Step { LeftStrength, RightStrength, LeftProbability, RightProbability, SlowDown,
+                    Confirm, Done };
+  RunParameters& parameters_;
+  std::string systemPoint_;
+  Step step_ = Step::LeftStrength;
+};
+
+// The whole sequence, each question answered by `ask` as it comes.
 void changeSequence(RunParameters& parameters, const Ask& ask, std::string_view systemPoint = ".");
 
 }  // namespace battlesim

@@ -24,14 +24,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& soundFile)
     : QWidget(parent),
       board(new PaintBox(this, clNavy)),
       soundFile_(soundFile),
-      field_(
-          board->canvas(), parameters_,
-          [this] {
-            const QSize outer = frameGeometry().size();
-            return Size{outer.width(), outer.height()};
-          },
-          [](std::chrono::milliseconds d) { pause(d); }),
-      hooks_(*this) {
+      session_(*this) {
   setWindowTitle(QStringLiteral("Main Screen"));
   setFont(face(QStringLiteral("ＭＳ ゴシック"), 13));
   {
@@ -101,43 +94,33 @@ void MainWindow::prepareWindow() {
 
 void MainWindow::prepareSound() { checkSoundFile(soundFile_); }
 
-void MainWindow::setParameterDefaults() { parameters_.setParameterDefaults(); }
+void MainWindow::setParameterDefaults() { session_.setParameterDefaults(); }
 
-void MainWindow::startRun() { runWith(runs_.sourceForNextRun(), false); }
+void MainWindow::startRun() { runWith(RunStart::Next); }
 
-void MainWindow::runWith(UniformSource source, bool repeat) {
-  RunSettings settings{parameters_, {}};
-  hooks_.runSeed = source.currentSeed();
-  field_.startBursts(hooks_.runSeed);
-  hooks_.strengthByRound = &settings.strengthByRound;
-  hooks_.confirmed = false;
-  // A battle counts as a run once it is confirmed, however it ends: one
-  // refused or not confirmed has drawn nothing.
-  const auto record = qScopeGuard([&] {
-    hooks_.strengthByRound = nullptr;
-    if (!hooks_.confirmed) return;
-    runs_.recordIfBegun(source, settings, repeat);
-    boardShowsLastRun_ = true;
-  });
+void MainWindow::runWith(RunStart start, std::uint64_t seed) {
   runStoppable(this, [&] {
-    Battle<UniformSource> battle(source, parameters_, hooks_);
-    try {
-      battle.start();
-    } catch (const NeitherSideCanHit&) {
-      throw Error(neitherSideCanHitMessage());
-    }
+    // However the battle ends (the user may stop it in a pause, or close the
+    // window), it ends where it is; once confirmed, it is the last run.
+    const auto stop = qScopeGuard([this] { session_.stop(); });
+    if (!session_.start(start, seed)) return;
+    const Question& question = session_.pendingQuestion();
+    if (question.kind == Question::Kind::Start)
+      session_.answer(askYesNoAt(QString::fromStdString(question.prompt), QPoint(650, 400), this));
+    while (session_.step()) pause(session_.stepPause());
+    session_.finish();
   });
 }
 
 void MainWindow::changeParameters() {
-  changeSequence(
-      parameters_,
-      [this](const std::string& prompt, const std::string& defaultText) {
-        return inputBox(QStringLiteral("Input"), QString::fromStdString(prompt),
-                        QString::fromStdString(defaultText), this)
-            .toStdString();
-      },
-      QLocale::system().decimalPoint().toStdString());
+  session_.change(QLocale::system().decimalPoint().toStdString());
+  for (;;) {
+    const Question& question = session_.pendingQuestion();
+    if (question.kind != Question::Kind::Input) return;
+    session_.answer(inputBox(QStringLiteral("Input"), QString::fromStdString(question.prompt),
+                             QString::fromStdString(question.defaultText), this)
+                        .toStdString());
+  }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -145,22 +128,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   board->setShownSize(size());
 }
 
-void MainWindow::Hooks::beep() { messageBeep(); }
+Canvas& MainWindow::boardCanvas() { return board->canvas(); }
 
-void MainWindow::Hooks::roundEnded(int /*round*/, const PerSide<int>& liveStrength) {
-  if (strengthByRound) strengthByRound->push_back(liveStrength);
+Size MainWindow::outerSize() {
+  const QSize outer = frameGeometry().size();
+  return Size{outer.width(), outer.height()};
 }
 
-void MainWindow::Hooks::drawShot(int side, int slot) {
-  BattlefieldHooks::drawShot(side, slot);
-  // A shot is a step of the run even when it has no pause of its own, so that
-  // a battle where hardly anyone falls still shows, stops and pauses.
-  if (!form_.parameters_.slowDown) pause(std::chrono::milliseconds(0));
-}
-
-bool MainWindow::Hooks::confirmStart() {
-  confirmed = askYesNoAt(QStringLiteral("Start this Run?"), QPoint(650, 400), &form_);
-  return confirmed;
-}
+void MainWindow::beep() { messageBeep(); }
 
 }  // namespace battlesim

@@ -6,15 +6,12 @@
 #include <memory>
 #include <optional>
 #include <thread>
-#include <vector>
 
-#include "battlesim/core/battle.h"
 #include "battlesim/core/battlefield.h"
 #include "battlesim/core/parameters.h"
+#include "battlesim/core/session.h"
 #include "battlesim/desktop/sound.h"
-#include "battlesim/core/theory.h"
 #include "toolkit/core/random.h"
-#include "toolkit/core/run_history.h"
 
 class QAction;
 class QPushButton;
@@ -29,7 +26,7 @@ class WindowSize;
 
 namespace battlesim {
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private SessionView {
   Q_OBJECT
  public:
   // `soundFile` is the sound file the window prepares when it is created.
@@ -70,91 +67,42 @@ class MainWindow : public QWidget {
   // The last battle's data as a CSV file's text.
   QString lastRunCsv() const;
 
-  // What a run was fought with and how it went, and the window's runs: where
-  // their seeds come from, and the last one's seed and settings.
-  struct RunSettings {
-    RunParameters parameters;
-    // Both strengths at the end of every round fought so far.
-    std::vector<PerSide<int>> strengthByRound;
-  };
-  using Runs = toolkit::RunHistory<RunSettings>;
-  void setRunSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
-  const Runs& runs() const { return runs_; }
-  std::optional<std::uint64_t> lastRunSeed() const {
-    return runs_.last() ? std::optional(runs_.last()->seed) : std::nullopt;
-  }
-
-  const RunParameters& parameters() const { return parameters_; }
-  RunParameters& parameters() { return parameters_; }
-  Battlefield& battlefield() { return field_; }
+  // All that the window knows apart from its widgets.
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
+  using Runs = Session::Runs;
+  void setRunSeeds(const toolkit::RunSeeds& seeds) { session_.setSeeds(seeds); }
+  const Runs& runs() const { return session_.runs(); }
+  std::optional<std::uint64_t> lastRunSeed() const { return session_.lastSeed(); }
+  const RunParameters& parameters() const { return session_.parameters(); }
+  RunParameters& parameters() { return session_.parameters(); }
+  Battlefield& battlefield() { return session_.battlefield(); }
 
   // Whether the chart's theory waits for its forecast: the battles are
   // fought on threads of their own, and the forecast is drawn once they end.
-  bool forecastPending() const { return forecastPending_; }
+  bool forecastPending() const { return session_.forecastPending(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  class Hooks : public BattlefieldHooks {
-   public:
-    Hooks(MainWindow& form) : BattlefieldHooks(form.field_), form_(form) {}
-    void beep() override;
-    bool confirmStart() override;
-    void roundEnded(int round, const PerSide<int>& liveStrength) override;
-    void drawShot(int side, int slot) override;
-    std::vector<PerSide<int>>* strengthByRound = nullptr;
-    bool confirmed = false;
-    std::uint64_t runSeed = 0;
-
-     void drawBoard() override;
-
-   private:
-    MainWindow& form_;
-  };
+  // SessionView
+  toolkit::Canvas& boardCanvas() override;
+  toolkit::Size outerSize() override;
+  void beep() override;
+  void fightForecast(const RunParameters& parameters, std::uint64_t seed,
+                     std::uint64_t request) override;
+  void stopForecast() override;
 
   void buildExtras();
-  void runWith(toolkit::UniformSource source, bool repeat);
-  // The extras of a fresh board for the parameters and the run's seed.
-  void drawChartExtras(std::uint64_t seed);
-  // The strength chart again, with or without the extras, and the last
-  // battle's lines on it.
-  void redrawChart();
-  // The forecast of the board's theory: started for the board's parameters
-  // and seed (drawn at once when it is the one drawn last), stopped when the
-  // board is drawn anew or the window goes; drawn over the chart when ready,
-  // under the lines of the battle shown.
-  struct DrawnForecast {
-    RunParameters parameters;
-    std::uint64_t seed;
-    Forecast forecast;
-  };
-  void startForecast(const RunParameters& parameters, std::uint64_t seed);
-  void stopForecast();
-  void forecastReady(std::uint64_t request, const DrawnForecast& result);
-  void drawForecast(const Forecast& forecast);
-  // The lines of the battle on the board (the one in progress, or the last
-  // one when the board shows it), over what the chart holds.
-  void drawShownBattleLines();
+  // A battle of the session, run as a blocking run of the window: the
+  // question answered at once, each step held for its pause.
+  void runWith(toolkit::RunStart start, std::uint64_t seed = 0);
   std::thread forecastThread_;
   std::shared_ptr<std::atomic<bool>> forecastStop_;
-  std::uint64_t forecastRequest_ = 0;
-  bool forecastPending_ = false;
-  std::optional<DrawnForecast> lastForecast_;
-
-  bool boardDrawn_ = false;
-  // What the board was last drawn for, and whether it shows the last run: a
-  // Start answered No leaves a fresh board, which shows no battle (and then
-  // there is no data to save).
-  RunParameters boardParameters_;
-  std::uint64_t boardSeed_ = 0;
-  bool boardShowsLastRun_ = false;
 
   QString soundFile_;
-  RunParameters parameters_;
-  Battlefield field_;
-  Hooks hooks_;
-  Runs runs_;
+  Session session_;
 };
 
 }  // namespace battlesim

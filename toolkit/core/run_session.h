@@ -69,6 +69,11 @@ class RunSession {
     if (source_->runsStarted() > 0) lastRecord_ = record_;
   }
 
+  // Ends the run under way as if it had not begun, however far its source
+  // went: it takes no run number, and the last run stays as it was (a run
+  // the user declined before it drew anything).
+  void abandon() { running_ = false; }
+
   bool running() const { return running_; }
   // The run under way (or the last one begun): its source, settings and record.
   UniformSource& source() { return *source_; }

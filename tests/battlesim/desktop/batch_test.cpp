@@ -44,7 +44,7 @@ std::vector<QStringList> batchRows(const RunParameters& parameters, std::uint64_
 
 // The window's last battle as the batch's row shows it: rounds, final strengths.
 QStringList lastBattle(const MainWindow& form) {
-  const auto& rounds = form.runs().last()->settings.strengthByRound;
+  const auto& rounds = form.runs().lastRecord().strengthByRound;
   if (rounds.empty()) return {};
   return {QString::number(rounds.size()), QString::number(rounds.back()[Left]),
           QString::number(rounds.back()[Right])};
@@ -124,7 +124,7 @@ TEST(BattlesimBatch, WindowBattlesAreTheBatchBattlesOfTheirSeeds) {
 
     const QStringList batch = fieldsOf(batchRun(parameters, k, seed));
     ASSERT_EQ(batch.size(), 10);
-    const auto& rounds = last.settings.strengthByRound;
+    const auto& rounds = form.runs().lastRecord().strengthByRound;
     ASSERT_FALSE(rounds.empty());
     EXPECT_EQ(QString::number(rounds.size()), batch[6]);
     EXPECT_EQ(QString::number(rounds.back()[Left]), batch[7]);

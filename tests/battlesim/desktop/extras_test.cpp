@@ -99,7 +99,7 @@ TEST_F(BattlesimExtras, TheDataFileHoldsEveryRoundFromTheStartingStrengths) {
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-  const auto& rounds = form->runs().last()->settings.strengthByRound;
+  const auto& rounds = form->runs().lastRecord().strengthByRound;
   ASSERT_EQ(lines.size(), static_cast<int>(rounds.size()) + 2);
   EXPECT_EQ(lines[0], QStringLiteral("seed,left,right,p_left,p_right,round,left_strength,right_strength"));
   const QString settings = QStringLiteral("%1,12,9,0.3,0.4,").arg(*form->lastRunSeed());
