@@ -10,8 +10,6 @@
   const SampleSizes = [10, 30, 50, 100];
   const RepetitionCounts = [100, 500, 1000, 2000];
   const Charts = ["population", "sample", "distribution"];
-  const Shapes = [[0.4, 0.2, 0.1, 0.1, 0.2], [0.2, 0.2, 0.2, 0.2, 0.2], [0.1, 0.2, 0.4, 0.2, 0.1],
-                  [0.4, 0.3, 0.15, 0.1, 0.05], [0.35, 0.1, 0.1, 0.1, 0.35]];
   const StorageKeys = { statistics: "meansim.view.statistics", scales: "meansim.view.scales",
                         editing: "meansim.population.editing" };
   let M = null;  // the module
@@ -90,7 +88,7 @@
     },
     action(item) {
       if (item.dataset.shape !== undefined) {
-        if (!shell.runState().running) setPopulation(Shapes[Number(item.dataset.shape)]);
+        if (!shell.runState().running) { M._pageChooseShape(Number(item.dataset.shape)); showPopulation(); }
         return true;
       }
       const chart = /^save-(.*)-chart$/.exec(item.dataset.action || "");

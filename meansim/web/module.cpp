@@ -104,6 +104,10 @@ EMSCRIPTEN_KEEPALIVE void pageSetBar(int k, double p) {
 EMSCRIPTEN_KEEPALIVE double pagePopulationBar(int k) {
   return guarded([&] { return page->session.population().at(static_cast<std::size_t>(k)); }, -1.0);
 }
+// The named shape `shape` (its index in the Population menu) as the population.
+EMSCRIPTEN_KEEPALIVE void pageChooseShape(int shape) {
+  guarded([&] { page->session.setPopulation(namedPopulations().at(static_cast<std::size_t>(shape)).probabilities); });
+}
 // The index of the named shape the population is, or -1.
 EMSCRIPTEN_KEEPALIVE int pagePopulationShape() { return page->session.populationShape(); }
 // The items chosen in the two groups (a link may choose them).

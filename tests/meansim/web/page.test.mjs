@@ -209,6 +209,24 @@ describe('meansim page: using it', () => {
     await context.close();
   });
 
+  test('a shape chosen in the Population menu is the core\'s named population, drawn as the chart of a fresh start', async () => {
+    const { page, errors } = await open('site', 'lang=en&text=none');
+    await page.locator('.menu-title', { hasText: 'Population' }).click();
+    await page.locator('[data-shape="2"]').click();  // bell-shaped
+    assert.deepEqual(await page.evaluate(() => [0, 1, 2, 3, 4].map((k) => PageShell.current.module._pagePopulationBar(k))),
+                     [0.1, 0.2, 0.4, 0.2, 0.1]);
+    assert.equal(await page.locator('[data-shape="2"]').getAttribute('aria-checked'), 'true');
+    assert.equal(await page.locator('[data-shape="0"]').getAttribute('aria-checked'), 'false');
+    // The bars: the middle one (value 50, 0.4 high: rows 50..209 at column 110) grey, the first only 0.1 high.
+    const chart = await page.evaluate(() => window.meansimPage.chartPixels('population'));
+    const grey = 0x808080, white = 0xffffff;
+    assert.equal(chart.pixels[60 * 220 + 110], grey);
+    assert.equal(chart.pixels[60 * 220 + 30], white);
+    assert.equal(chart.pixels[200 * 220 + 30], grey);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('English and Japanese', async () => {
     const en = await open('site', 'lang=en&stats=1');
     assert.match(await en.page.locator('#statistics').textContent(), /Population: mean/);
