@@ -24,6 +24,8 @@ window.PageShell = (function () {
       "The link's parameter %1 is not valid (%2). The page opens with the defaults.":
         "リンクのパラメーター %1 は正しくありません (%2)。既定の設定で開きます。",
       "unknown parameter": "知らないパラメーター",
+      "The page's program could not be loaded (%1).\nA browser does not load it from a folder on disk: open the page's one file (single/%2.html) instead, or put this folder on a web server.":
+        "ページのプログラムを読み込めませんでした (%1)。\nブラウザーはディスク上のフォルダーからは読み込みません。代わりにページの一つのファイル (single/%2.html) を開くか、このフォルダーを Web サーバーに置いてください。",
       "The link to this run has been copied:\n%1": "この実行へのリンクをコピーしました:\n%1",
       "The run seed %1 has been copied.": "シード %1 をコピーしました。",
       "Copy this link:\n%1": "このリンクをコピーしてください:\n%1",
@@ -499,6 +501,7 @@ window.PageShell = (function () {
     function messageOpen() { return !$("message").hidden; }
     // An error no one caught, in the message box rather than only in the console.
     function showError(error) {
+      if (error && error.shown) return;
       const text = error && error.message ? error.message : String(error);
       showMessage(text);
     }
@@ -915,13 +918,14 @@ window.PageShell = (function () {
         const ctrl = e.ctrlKey || e.metaKey;
         let done = true;
         const action = shortcutOf(e, ctrl);
-        if ((ctrl && (e.key === "p" || e.key === "P")) || e.key === "Pause") setPaused(!run.paused);
-        // Step and stop act during a run; otherwise the keys go to the control.
+        // Run control's keys act during a run; outside one they are the
+        // browser's (print, zoom) and the controls'.
+        if (run.active && ((ctrl && (e.key === "p" || e.key === "P")) || e.key === "Pause")) setPaused(!run.paused);
         else if (ctrl && e.key === "ArrowRight" && run.active) stepRun();
         else if (e.key === "Escape" && !menuOpen() && run.active) stopRun();
-        else if (ctrl && (e.key === "+" || e.key === "=")) changeSpeedBy(1);
-        else if (ctrl && e.key === "-") changeSpeedBy(-1);
-        else if (ctrl && e.key === "0") setSpeed("normal");
+        else if (run.active && ctrl && (e.key === "+" || e.key === "=")) changeSpeedBy(1);
+        else if (run.active && ctrl && e.key === "-") changeSpeedBy(-1);
+        else if (run.active && ctrl && e.key === "0") setSpeed("normal");
         else if (e.key === "Escape" && menuOpen()) closeMenus();
         else if (action) shortcut(action);
         else if (e.key === "F10" || (e.altKey && !ctrl && e.key.length === 1)) {
@@ -982,7 +986,16 @@ window.PageShell = (function () {
         applyTexts();
         fitToWindow();
         window.addEventListener("resize", fitToWindow);
-        M = refusalsShown(await createModule());
+        try {
+          M = refusalsShown(await createModule());
+        } catch (e) {
+          // A browser refuses the module of a page opened from a folder on
+          // disk: say so, and what works instead.
+          showMessage(format(tr("page", "The page's program could not be loaded (%1).\nA browser does not load it from a folder on disk: open the page's one file (single/%2.html) instead, or put this folder on a web server."),
+                             e && e.message ? e.message : String(e), program.name));
+          if (e && typeof e === "object") e.shown = true;
+          throw e;
+        }
         speeds = [...Array(M._shellSpeedCount()).keys()].map((i) => M.UTF8ToString(M._shellSpeedName(i)));
         program.loaded(M);
         const bad = readLink();

@@ -38,17 +38,44 @@ describe('page shell', () => {
     });
   }
 
-  test('the speed keys change the speed and the title, within the speeds', async () => {
-    const page = await open('');
+  test('the speed keys change the speed and the title during a run, within the speeds; outside one they are the browser\'s', async () => {
+    const page = await open('R=2000&n=100');
     const title = () => page.evaluate(() => document.title);
     assert.equal(await title(), 'Form1');
-    for (const [key, expected] of [['Control+=', 'Form1 (2x)'], ['Control+=', 'Form1 (4x)'],
-                                   ['Control+=', 'Form1 (no pauses)'], ['Control+=', 'Form1 (no pauses)'],
-                                   ['Control+0', 'Form1'], ['Control+-', 'Form1 (1/2x)'],
-                                   ['Control+-', 'Form1 (1/4x)'], ['Control+-', 'Form1 (1/4x)']]) {
+    // Outside a run: Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+P are left to the browser (zoom, print).
+    const taken = await page.evaluate(() => ['=', '+', '-', '0', 'p'].map((key) => {
+      const e = new KeyboardEvent('keydown', { key, ctrlKey: true, bubbles: true, cancelable: true });
+      document.body.dispatchEvent(e);
+      return e.defaultPrevented;
+    }));
+    assert.deepEqual(taken, [false, false, false, false, false]);
+    assert.equal(await title(), 'Form1');
+    // During a run, held by Pause, they act.
+    await page.locator('#start').click();
+    await page.keyboard.press('Control+p');
+    assert.equal(await title(), 'Form1 (paused)');
+    for (const [key, expected] of [['Control+=', 'Form1 (2x, paused)'], ['Control+=', 'Form1 (4x, paused)'],
+                                   ['Control+=', 'Form1 (no pauses, paused)'], ['Control+=', 'Form1 (no pauses, paused)'],
+                                   ['Control+0', 'Form1 (paused)'], ['Control+-', 'Form1 (1/2x, paused)'],
+                                   ['Control+-', 'Form1 (1/4x, paused)'], ['Control+-', 'Form1 (1/4x, paused)']]) {
       await page.keyboard.press(key);
       assert.equal(await title(), expected, `after ${key}`);
     }
+    await page.keyboard.press('Escape');
+    await page.close();
+  });
+
+  test('a page whose module cannot load says so, and what to do', async () => {
+    // The site's folder opened from disk: the browser refuses the module's fetch.
+    const page = await running.browser.newPage({ viewport: { width: 1024, height: 768 } });
+    const site = new URL(process.env.SITE ?? '../../../build-web/site', `file://${process.cwd()}/`).pathname;
+    await page.goto(`file://${site}/meansim.html?lang=en`);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible', timeout: 20000 });
+    const text = await page.locator('#message-text').textContent();
+    assert.match(text, /could not be loaded/);
+    assert.match(text, /single\/meansim\.html/);
+    assert.match(text, /web server/);
     await page.close();
   });
 
