@@ -202,8 +202,8 @@
     const first = new Date(today.getFullYear(), today.getMonth(), 1);
     const start = new Date(first);
     start.setDate(1 - first.getDay());  // weeks start on Sunday
-    // The day letters the window shows in either language.
-    const names = ["S", "M", "T", "W", "T", "F", "S"];
+    // The day names the window shows: the locale's narrow ones.
+    const names = shell.lang === "ja" ? ["日", "月", "火", "水", "木", "金", "土"] : ["S", "M", "T", "W", "T", "F", "S"];
     let html = "<table><thead><tr>" + names.map((n, i) => `<th class="${i === 0 || i === 6 ? "weekend" : ""}">${n}</th>`).join("") + "</tr></thead><tbody>";
     const d = new Date(start);
     for (let week = 0; week < 6; ++week) {

@@ -253,6 +253,12 @@ window.PageShell = (function () {
       lang = l;
       if (remember) try { localStorage.setItem(languageKey, l); } catch (e) { /* no storage */ }
       applyTexts();
+      // What the module wrote (the status line, the screen reader's summary)
+      // is written afresh in the new language.
+      if (M) {
+        program.shown(true);
+        announce(true);
+      }
     }
 
     // ---- storage -------------------------------------------------------------

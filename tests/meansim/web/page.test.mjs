@@ -227,6 +227,23 @@ describe('meansim page: using it', () => {
     await page.close();
   });
 
+  test('switching the language after a run writes the statistics line, the summary and the calendar in the new one', async () => {
+    const { page, errors } = await open('site', 'lang=en&stats=1&seed=4&n=10&R=100&speed=nopauses&start=1');
+    await until(page, s => s.finished, 'the run');
+    assert.match(await page.locator('#statistics').textContent(), /Population: mean/);
+    assert.match(await page.locator('#chart-summary').textContent(), /Samples drawn: 100/);
+    assert.deepEqual(await page.locator('#calendar th').allTextContents(), ['S', 'M', 'T', 'W', 'T', 'F', 'S']);
+    await page.locator('.menu-title', { hasText: 'View' }).click();
+    await page.locator('[data-lang="ja"]').click();
+    const line = await page.locator('#statistics').textContent();
+    assert.doesNotMatch(line, /Population: mean/);
+    assert.match(line, /[\u3000-\u9fff]/);
+    assert.doesNotMatch(await page.locator('#chart-summary').textContent(), /Samples drawn/);
+    assert.deepEqual(await page.locator('#calendar th').allTextContents(), ['日', '月', '火', '水', '木', '金', '土']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('English and Japanese', async () => {
     const en = await open('site', 'lang=en&stats=1');
     assert.match(await en.page.locator('#statistics').textContent(), /Population: mean/);
