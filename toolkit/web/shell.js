@@ -405,6 +405,9 @@ window.PageShell = (function () {
     }
     const item = (a) => document.querySelector(`[data-action="${a}"]`);
     function showRunState() {
+      // The status line, a live region, is rewritten as a run goes: a screen
+      // reader takes it when the run ends or is paused, not at every change.
+      if (program.statusLine) $(program.statusLine).setAttribute("aria-busy", String(run.active && !run.paused));
       item("pause").disabled = !run.active;
       item("step").disabled = !run.active;
       item("stop").disabled = !run.active;

@@ -244,6 +244,24 @@ describe('meansim page: using it', () => {
     await page.close();
   });
 
+  test('the statistics line is read out when a run is paused or ends, not while it goes', async () => {
+    const { page } = await open('site', 'lang=en&stats=1&seed=2&n=100&R=2000');
+    const busy = () => page.locator('#statistics').getAttribute('aria-busy');
+    assert.equal(await page.locator('#statistics').getAttribute('role'), 'status');
+    assert.notEqual(await busy(), 'true');
+    await page.locator('#start').click();
+    await until(page, s => s.running && s.samplesDrawn > 20, 'the run under way');
+    assert.equal(await busy(), 'true');
+    await page.keyboard.press('Control+p');
+    assert.equal(await busy(), 'false');
+    await page.keyboard.press('Control+p');
+    assert.equal(await busy(), 'true');
+    await page.keyboard.press('Escape');
+    await until(page, s => !s.running, 'the stop');
+    assert.equal(await busy(), 'false');
+    await page.close();
+  });
+
   test('English and Japanese', async () => {
     const en = await open('site', 'lang=en&stats=1');
     assert.match(await en.page.locator('#statistics').textContent(), /Population: mean/);
