@@ -786,7 +786,10 @@ window.PageShell = (function () {
     function linkValue(name) { return moduleText(program.link.value, name); }
 
     // ---- help, About, the end ----------------------------------------------------------
+    // The control that had the focus before the help opened gets it back.
+    let focusBeforeHelp = null;
     function showHelp() {
+      focusBeforeHelp = document.activeElement;
       const frame = $("help-frame");
       const inline = document.getElementById("help-" + lang);
       if (inline) frame.srcdoc = inline.textContent;
@@ -794,6 +797,21 @@ window.PageShell = (function () {
       $("help-box").setAttribute("aria-label", tr("toolkit", "About this simulation"));
       $("help-box").hidden = false;
       $("help-close").focus();
+    }
+    function closeHelp() {
+      $("help-box").hidden = true;
+      if (focusBeforeHelp && focusBeforeHelp !== document.body && focusBeforeHelp.focus) focusBeforeHelp.focus();
+      focusBeforeHelp = null;
+    }
+    // A dialog keeps the focus while it is open: Tab and Shift+Tab go round its controls.
+    function keepFocusIn(box, e) {
+      const controls = [...box.querySelectorAll("button, input, iframe, textarea, select")]
+        .filter((c) => !c.hidden && !c.disabled && c.offsetParent !== null);
+      if (!controls.length) return;
+      const at = controls.indexOf(document.activeElement);
+      const next = e.shiftKey ? (at <= 0 ? controls.length - 1 : at - 1) : (at + 1) % controls.length;
+      controls[next].focus();
+      e.preventDefault();
     }
     function showAbout() {
       return showMessage(format(tr("toolkit", "About %1"), program.name) + "\n\n" + program.name + " " + program.version + "\n\n" +
@@ -921,7 +939,8 @@ window.PageShell = (function () {
     function setupKeys() {
       document.addEventListener("keydown", (e) => {
         if (messageOpen() || !$("help-box").hidden) {
-          if (!$("help-box").hidden && e.key === "Escape") { $("help-box").hidden = true; e.preventDefault(); }
+          if (!$("help-box").hidden && e.key === "Escape") { closeHelp(); e.preventDefault(); }
+          else if (e.key === "Tab") keepFocusIn(messageOpen() ? $("message") : $("help-box"), e);
           return;
         }
         const ctrl = e.ctrlKey || e.metaKey;
@@ -1029,7 +1048,7 @@ window.PageShell = (function () {
         });
         $("open-file").addEventListener("change", (e) => { if (e.target.files[0]) loadNotesFile(e.target.files[0]); });
         $("open-picture").addEventListener("change", (e) => { if (e.target.files[0]) loadPictureFile(e.target.files[0]); });
-        $("help-close").addEventListener("click", () => { $("help-box").hidden = true; });
+        $("help-close").addEventListener("click", closeHelp);
         window.addEventListener("beforeunload", (e) => {
           if (notesModified) { e.preventDefault(); e.returnValue = ""; }
         });

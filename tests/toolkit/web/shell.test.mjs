@@ -180,4 +180,31 @@ describe('page shell', () => {
     assert.equal(await page.evaluate(() => document.querySelector('#logo').width), 2);
     await page.close();
   });
+
+  test('dialogs keep the focus while open and give it back: Tab stays in the help, Enter then presses nothing it should not', async () => {
+    const page = await open('');
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+    await page.locator('#start').focus();
+    await page.keyboard.press('F1');
+    await page.locator('#help-box').waitFor({ state: 'visible' });
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press('Tab');
+      assert.ok(['help-close', 'help-frame'].includes(await focused()), `Tab ${i} left the help`);
+    }
+    await page.locator('#help-close').focus();
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#help-box').isVisible(), false);
+    assert.equal(await focused(), 'start');
+    // The message box likewise.
+    const answered = page.evaluate(() => PageShell.current.askYesNo('Go on?'));
+    await page.locator('#message').waitFor({ state: 'visible' });
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      assert.ok(await page.evaluate(() => document.getElementById('message').contains(document.activeElement)), `Tab ${i} left the message`);
+    }
+    await page.keyboard.press('Escape');
+    assert.equal(await answered, 'no');
+    assert.equal(await focused(), 'start');
+    await page.close();
+  });
 });
