@@ -180,14 +180,15 @@ EMSCRIPTEN_KEEPALIVE const char* pageShowStatistics(int sizeItem) {
 }
 
 // ---- the page's link
-// Reads the link's query string: its refusals, one a line, "parameter<TAB>allowed"
-// (nothing after the tab: a parameter nobody knows). The values it gives are
+// Reads the link's query string: its refusals, one a line,
+// "parameter<TAB>allowed<TAB>repeated" (allowed empty: a parameter nobody
+// knows, or one given more than once, then "repeated"). The values it gives are
 // then read with pageLinkValue, and applied with pageApplyLink.
 EMSCRIPTEN_KEEPALIVE const char* pageReadLink(const char* query) {
   if (!page) page = new Page;
   page->link = Session::readLink(query);
   std::string lines;
-  for (const toolkit::LinkRefusal& r : page->link.refusals) lines += r.parameter + "\t" + r.allowed + "\n";
+  for (const toolkit::LinkRefusal& r : page->link.refusals) lines += r.parameter + "\t" + r.allowed + "\t" + (r.repeated ? "repeated" : "") + "\n";
   return keep(lines);
 }
 // A value the link gives, as text ("" when it has none): lang, speed, start,

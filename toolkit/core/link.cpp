@@ -77,11 +77,14 @@ LinkReader::LinkReader(std::string_view query) {
 
 std::optional<std::string> LinkReader::raw(std::string_view name) {
   std::optional<std::string> value;
+  int given = 0;
   for (std::size_t i = 0; i < parameters_.size(); ++i)
     if (parameters_[i].first == name) {
       read_[i] = true;
       if (!value) value = parameters_[i].second;  // the first, as URLSearchParams.get gives it
+      ++given;
     }
+  if (given > 1) refusals_.push_back({std::string(name), {}, false, true});
   return value;
 }
 

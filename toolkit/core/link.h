@@ -17,11 +17,13 @@
 namespace toolkit {
 
 // A parameter the link cannot be given: "n=7" with what it may be ("10|30|50|100"),
-// or a name no reader knows (`unknown`, no `allowed`).
+// a name no reader knows (`unknown`, no `allowed`), or a name the link gives
+// more than once (`repeated`, no `allowed`).
 struct LinkRefusal {
   std::string parameter;
   std::string allowed;
   bool unknown = false;
+  bool repeated = false;
   bool operator==(const LinkRefusal&) const = default;
 };
 
@@ -31,8 +33,8 @@ class LinkReader {
   explicit LinkReader(std::string_view query);
 
   // Each reads its parameter when the link has it: the value, or nothing and
-  // a refusal when the value is not one the parameter takes. The last of
-  // several with one name counts.
+  // a refusal when the value is not one the parameter takes. A name given
+  // more than once is refused as such (its first value is read).
   std::optional<std::string> oneOf(std::string_view name, std::span<const std::string_view> values);
   std::optional<int> oneOf(std::string_view name, std::span<const int> values);
   // 1 or 0.

@@ -24,6 +24,7 @@ window.PageShell = (function () {
       "The link's parameter %1 is not valid (%2). The page opens with the defaults.":
         "リンクのパラメーター %1 は正しくありません (%2)。既定の設定で開きます。",
       "unknown parameter": "知らないパラメーター",
+      "given more than once": "2 回以上指定されています",
       "The page's program could not be loaded (%1).\nA browser does not load it from a folder on disk: open the page's one file (single/%2.html) instead, or put this folder on a web server.":
         "ページのプログラムを読み込めませんでした (%1)。\nブラウザーはディスク上のフォルダーからは読み込みません。代わりにページの一つのファイル (single/%2.html) を開くか、このフォルダーを Web サーバーに置いてください。",
       "The link to this run has been copied:\n%1": "この実行へのリンクをコピーしました:\n%1",
@@ -779,8 +780,8 @@ window.PageShell = (function () {
     // Reads the page's link in the module: its refusals as [parameter, why].
     function readLink() {
       return moduleText(program.link.read, location.search).split("\n").filter((line) => line).map((line) => {
-        const [name, allowed] = line.split("\t");
-        return [name, allowed || tr("page", "unknown parameter")];
+        const [name, allowed, kind] = line.split("\t");
+        return [name, kind === "repeated" ? tr("page", "given more than once") : allowed || tr("page", "unknown parameter")];
       });
     }
     function linkValue(name) { return moduleText(program.link.value, name); }

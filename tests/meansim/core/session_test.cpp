@@ -273,6 +273,7 @@ TEST(MeansimSession, ALinksBadParametersAreNamedWithWhatTheyMayBe) {
                                 {"stats=yes", "1|0"}}},
       {"text=some&colour=red&start=1", {{"text=some", "none"}, {"colour", "", true}}},
       {"population=%200.2%2C0.2,0.2,0.2,0.2", {}},
+      {"n=10&R=100&n=30", {{"n", "", false, true}}},
       {"", {}},
   };
   for (const Case& c : cases) {

@@ -162,6 +162,16 @@ describe('meansim page: using it', () => {
     await page.close();
   });
 
+  test('a parameter given twice is named as such, and the page opens with the defaults', async () => {
+    const { page, errors } = await open('site', 'lang=en&n=10&n=50');
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.match(await page.locator('#message-text').textContent(), /parameter n is not valid \(given more than once\)/);
+    assert.equal(await page.locator('input[name="sample-size"][value="30"]').isChecked(), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   for (const viewport of [{ width: 1024, height: 768 }, { width: 2560, height: 1600 }]) {
     test(`every control inside the window at ${viewport.width}x${viewport.height}`, async () => {
       const { page } = await open('site', '', viewport);

@@ -17,7 +17,7 @@ TEST(LinkReader, ReadsEachParameterAndNamesWhatItCannotTake) {
   static constexpr std::array<std::string_view, 2> AB = {"x y,z", "w"};
   static constexpr std::array<int, 3> Sizes = {10, 30, 100};
   EXPECT_EQ(link.oneOf("a", AB), "x y,z");  // '+' is a blank, %2C a comma
-  EXPECT_EQ(link.flag("flag"), true);       // the first of two counts
+  EXPECT_EQ(link.flag("flag"), true);       // the first of two is read, and the name refused
   EXPECT_EQ(link.seed("seed"), 42u);        // 15 digits, leading zeros and all
   EXPECT_EQ(link.seed("seed2"), std::nullopt);
   EXPECT_EQ(link.speed("speed"), Speed::Double);
@@ -25,6 +25,7 @@ TEST(LinkReader, ReadsEachParameterAndNamesWhatItCannotTake) {
   EXPECT_EQ(link.flag("absent"), std::nullopt);
   EXPECT_EQ(link.value("x", "text", [](const std::string& v) { return std::optional(v); }), "%zz");
   const std::vector<LinkRefusal> expected = {
+      {"flag", "", false, true},
       {"seed2=1234567890123456", "0..999999999999999"},
       {"bad name", "", true},
       {"empty", "", true},

@@ -10,8 +10,9 @@ const running = browserAndSite(process.env.SITE ?? '../../../build-web/site', be
 
 async function open(query) {
   const page = await running.browser.newPage({ viewport: { width: 1280, height: 1000 } });
-  // English unless the query says otherwise (the first of two parameters counts).
-  await page.goto(`${running.server.url}/meansim.html?${query}${query ? '&' : ''}lang=en`);
+  // English unless the query says otherwise.
+  const language = /(^|&)lang=/.test(query) ? '' : `${query ? '&' : ''}lang=en`;
+  await page.goto(`${running.server.url}/meansim.html?${query}${language}`);
   await page.evaluate(() => window.meansimPage.ready);
   return page;
 }
