@@ -44,12 +44,10 @@ class PageView : public SessionView {
   // The statistics line as last shown: a run shows it every 20 samples, at
   // its end and while paused.
   void statisticsChanged() override { statistics = session->statisticsLine(); }
-  void reportEnd() override { reportedEnd = true; }
 
   toolkit::Canvas populationChart, sampleChart, distributionChart;
   const Session* session = nullptr;
   std::string statistics;
-  bool reportedEnd = false;
 };
 
 struct Page {
@@ -76,11 +74,6 @@ EMSCRIPTEN_KEEPALIVE void pageInit(int textOn) {
   toolkit::web::useBrowser(textOn != 0);
   if (!page) page = new Page;
   page->session.frameCharts();
-}
-
-// A master seed (0 .. 999 999 999 999 999, exact in a double): run k of the page is run k of S.
-EMSCRIPTEN_KEEPALIVE void pageSetMasterSeed(double seed) {
-  page->session.setSeeds(toolkit::RunSeeds(static_cast<std::uint64_t>(seed)));
 }
 
 // The logo's pixels as RGBA bytes, 153 x 139, for an ImageData.
@@ -121,7 +114,6 @@ EMSCRIPTEN_KEEPALIVE void pageBeginRun(int sizeItem, int repetitionItem, double 
   guarded([&] {
     page->session.chooseSampleSize(sizeItem);
     page->session.chooseRepetitions(repetitionItem);
-    page->view.reportedEnd = false;
     if (seed < 0) page->session.begin();
     else page->session.begin(toolkit::RunStart::WithSeed, static_cast<std::uint64_t>(seed));
   });
@@ -134,7 +126,6 @@ EMSCRIPTEN_KEEPALIVE void pageFinishRun() {
   guarded([] { page->session.finish(); });
 }
 EMSCRIPTEN_KEEPALIVE void pageStopRun() { page->session.stop(); }
-EMSCRIPTEN_KEEPALIVE int pageRunning() { return page->session.running() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int pageFinished() { return page->session.finished() ? 1 : 0; }
 // The number the counter shows (the last sample taken, of this run or the last).
 EMSCRIPTEN_KEEPALIVE int pageSamplesDrawn() { return page->session.samplesShown(); }
@@ -161,7 +152,6 @@ EMSCRIPTEN_KEEPALIVE double pageLastPopulationBar(int k) {
 EMSCRIPTEN_KEEPALIVE int pageMeansCount() { return page->session.means().count(); }
 EMSCRIPTEN_KEEPALIVE double pageMeansMean() { return page->session.means().mean(); }
 EMSCRIPTEN_KEEPALIVE double pageMeansSd() { return page->session.means().sd(); }
-EMSCRIPTEN_KEEPALIVE int pageRunsBegun() { return page->session.runs().runsBegun(); }
 // The last run's data as Save data writes it.
 EMSCRIPTEN_KEEPALIVE const char* pageCsv() {
   return guarded([] { return keep(page->session.lastRunCsv()); }, "");

@@ -992,8 +992,9 @@ window.PageShell = (function () {
         if (typeof f !== "function" || !/^_(page|shell)/.test(name) || name === "_shellTakeError") continue;
         module[name] = function (...args) {
           const result = f.apply(this, args);
-          const refusal = module.UTF8ToString(module._shellTakeError());
-          if (refusal) throw new Error(refusal);
+          // Most calls are refused nothing: an empty text is read without decoding.
+          const refusal = module._shellTakeError();
+          if (module.HEAPU8[refusal] !== 0) throw new Error(module.UTF8ToString(refusal));
           return result;
         };
       }
