@@ -24,6 +24,9 @@
     name: "meansim",
     version: "0.1.0",
     title: "Form1",
+    pageTitle: "meansim: the central limit theorem, sample by sample",
+    // A phone held upright gets the charts and the controls one under another.
+    stacked: true,
     context: "meansim::MainWindow",
     description: "The central limit theorem at work, sample by sample.",
     notesPath: "e:\\class\\St971Memo.txt",
@@ -32,11 +35,13 @@
       ja: {
         "Samples drawn: %1. Sample means: mean %2, SD %3.": "標本数 %1。標本平均: 平均 %2、SD %3。",
         "Samples drawn": "標本の番号", "Logo": "ロゴ",
+        "meansim: the central limit theorem, sample by sample": "meansim: 中心極限定理を標本ごとに",
       },
     },
     pictures: Charts.map((name) => name + "-chart"),
     stepPause: 2,
-    shortcuts: { "Ctrl+T": "statistics", "Ctrl+K": "scales" },
+    // Ctrl+T opens a browser's tab: Statistics has Alt+Shift+T on the page.
+    shortcuts: { "Alt+Shift+T": "statistics", "Ctrl+K": "scales" },
     defaultButton: "end",
     liveRegion: "chart-summary",
     picture: "logo",
@@ -219,8 +224,8 @@
       }
       html += "</tr>";
     }
+    // A picture of the month, hidden from screen readers as the desktop's is decoration.
     $("calendar").innerHTML = html + "</tbody></table>";
-    $("calendar").setAttribute("aria-label", today.toLocaleDateString(shell.lang === "ja" ? "ja-JP" : "en-GB", { year: "numeric", month: "long" }));
   }
 
   // ---- start -------------------------------------------------------------------
@@ -255,7 +260,7 @@
     state() {
       return Object.assign(shell.runState(), {
         samplesDrawn: !M ? 0 : shell.runState().running ? M._pageRunSamples() : M._pageSamplesDrawn(),
-        title: document.title,
+        title: document.getElementById("window-title").textContent,
         counter: $("counter").value,
       });
     },

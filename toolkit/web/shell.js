@@ -20,7 +20,26 @@ window.PageShell = (function () {
   // The shell's own texts, beyond those of the translation files.
   const ShellTexts = {
     ja: {
-      "Copy &link to this run": "この実行へのリンクをコピー(&L)",
+      "Copy lin&k to this run": "この実行へのリンクをコピー(&K)",
+      "&Fit to the window": "ウィンドウに合わせる(&F)",
+      "Resume": "再開", "Pause": "一時停止", "Step": "1 ステップ", "Stop": "中止",
+      "Run control": "実行の操作",
+      "Copy": "コピー",
+      "The text has been copied.": "テキストをコピーしました。",
+      "Select the text in the box and copy it.": "ボックスのテキストを選択してコピーしてください。",
+      "This page is in a frame that does not allow downloads: %1 was not saved.":
+        "このページはダウンロードを許可しないフレームの中にあるため、%1 は保存されませんでした。",
+      "This page is in a frame of another site, which may not allow downloads. If %1 did not arrive:":
+        "このページは別のサイトのフレームの中にあり、ダウンロードが許可されていないことがあります。%1 がダウンロードされなかったときは:",
+      "Copy the text from the box below and paste it into a file.": "下のボックスのテキストをコピーして、ファイルに貼り付けてください。",
+      "Open the page in a tab of its own to save it: %1": "保存するには、このページを単独のタブで開いてください: %1",
+      "The notes have changed.\nSave them as %1 in the browser's downloads?": "メモは変更されています。\nブラウザーのダウンロードに %1 として保存しますか?",
+      "The notes you had not saved were kept by the browser and are back. Save them to keep them as a file.":
+        "保存していなかったメモをブラウザーが保管していたので、元に戻しました。ファイルとして残すには保存してください。",
+      "Reading the picture %1...": "画像 %1 を読み込んでいます...",
+      "This page was opened from a file (%1): the link replays the run on this computer, and on any other where the same file is in the same place.":
+        "このページはファイル (%1) から開かれています。このリンクは、このコンピューターと、同じファイルが同じ場所にあるコンピューターで、この実行を再現します。",
+      "On the site, for anyone:\n%1": "サイトのリンク (だれでも開けます):\n%1",
       "The link's parameter %1 is not valid (%2). The page opens with the defaults.":
         "リンクのパラメーター %1 は正しくありません (%2)。既定の設定で開きます。",
       "unknown parameter": "知らないパラメーター",
@@ -58,50 +77,64 @@ window.PageShell = (function () {
     }
     return m;
   }
-  window.shellText = {
-    width(text, font) {
+  // A text's glyphs as coverage (0..255 a pixel), drawn once by the browser
+  // and kept: a chart redrawn at every step blends its labels from here,
+  // with no read-back of a canvas.
+  const masks = new Map(), widths = new Map();
+  function textWidth(text, font) {
+    const key = font + "\u0001" + text;
+    let w = widths.get(key);
+    if (w === undefined) {
       textContext.font = cssFontWithFallback(font);
-      return Math.round(textContext.measureText(text).width);
-    },
+      w = Math.round(textContext.measureText(text).width);
+      if (widths.size > 4000) widths.clear();
+      widths.set(key, w);
+    }
+    return w;
+  }
+  function textMask(text, font) {
+    const key = font + "\u0001" + text;
+    let mask = masks.get(key);
+    if (mask) return mask;
+    const m = fontMetrics(font);
+    const w = Math.max(1, textWidth(text, font)), h = Math.max(1, m.height);
+    if (textCanvas.width < w || textCanvas.height < h) {
+      textCanvas.width = Math.max(textCanvas.width, w);
+      textCanvas.height = Math.max(textCanvas.height, h);
+    }
+    textContext.clearRect(0, 0, w, h);
+    textContext.font = cssFontWithFallback(font);
+    textContext.fillStyle = "#000000";
+    textContext.textBaseline = "alphabetic";
+    textContext.fillText(text, 0, m.ascent);
+    const data = textContext.getImageData(0, 0, w, h).data;
+    const coverage = new Uint8Array(w * h);
+    for (let k = 0; k < coverage.length; ++k) coverage[k] = data[4 * k + 3];
+    mask = { w, h, coverage };
+    if (masks.size > 2000) masks.clear();
+    masks.set(key, mask);
+    return mask;
+  }
+  window.shellText = {
+    width: textWidth,
     height(font) { return fontMetrics(font).height; },
     // The text's glyphs over the surface's pixels of its box (heap: the
-    // module's HEAPU32, at: the surface's first pixel).
+    // module's HEAPU32, at: the surface's first pixel), clipped to the box.
     draw(heap, at, width, height, x, y, text, font, rgb) {
-      const m = fontMetrics(font);
-      const w = this.width(text, font), h = m.height;
+      const mask = textMask(text, font);
       const x0 = Math.max(0, x), y0 = Math.max(0, y);
-      const x1 = Math.min(width, x + w), y1 = Math.min(height, y + h);
+      const x1 = Math.min(width, x + mask.w), y1 = Math.min(height, y + mask.h);
       if (x1 <= x0 || y1 <= y0) return;
-      const bw = x1 - x0, bh = y1 - y0;
-      if (textCanvas.width < bw || textCanvas.height < bh) {
-        textCanvas.width = Math.max(textCanvas.width, bw);
-        textCanvas.height = Math.max(textCanvas.height, bh);
-      }
-      const image = textContext.createImageData(bw, bh);
-      const d = image.data;
-      for (let row = 0; row < bh; ++row) {
-        const base = at + (y0 + row) * width + x0;
-        for (let col = 0; col < bw; ++col) {
-          const p = heap[base + col], i = 4 * (row * bw + col);
-          d[i] = (p >>> 16) & 255; d[i + 1] = (p >>> 8) & 255; d[i + 2] = p & 255; d[i + 3] = 255;
-        }
-      }
-      textContext.putImageData(image, 0, 0);
-      textContext.font = cssFontWithFallback(font);
-      textContext.fillStyle = "#" + rgb.toString(16).padStart(6, "0");
-      textContext.textBaseline = "alphabetic";
-      textContext.save();
-      textContext.beginPath();
-      textContext.rect(0, 0, bw, bh);
-      textContext.clip();
-      textContext.fillText(text, x - x0, y - y0 + m.ascent);
-      textContext.restore();
-      const out = textContext.getImageData(0, 0, bw, bh).data;
-      for (let row = 0; row < bh; ++row) {
-        const base = at + (y0 + row) * width + x0;
-        for (let col = 0; col < bw; ++col) {
-          const i = 4 * (row * bw + col);
-          heap[base + col] = (0xFF000000 | (out[i] << 16) | (out[i + 1] << 8) | out[i + 2]) >>> 0;
+      const r = (rgb >>> 16) & 255, g = (rgb >>> 8) & 255, b = rgb & 255;
+      for (let row = y0; row < y1; ++row) {
+        const base = at + row * width, m = (row - y) * mask.w - x;
+        for (let col = x0; col < x1; ++col) {
+          const a = mask.coverage[m + col];
+          if (a === 0) continue;
+          const p = heap[base + col];
+          const pr = (p >>> 16) & 255, pg = (p >>> 8) & 255, pb = p & 255;
+          heap[base + col] = (0xFF000000 | ((pr + ((r - pr) * a + 127) / 255) << 16) |
+                              ((pg + ((g - pg) * a + 127) / 255) << 8) | (pb + ((b - pb) * a + 127) / 255)) >>> 0;
         }
       }
     },
@@ -149,12 +182,19 @@ window.PageShell = (function () {
 <div id="message" role="alertdialog" aria-modal="true" aria-labelledby="message-text" hidden>
   <div id="message-text"></div>
   <input id="message-input" type="text" hidden aria-labelledby="message-text">
+  <textarea id="message-copy" readonly hidden aria-labelledby="message-text"></textarea>
   <div id="message-form" hidden></div>
   <div id="message-buttons"></div>
 </div>
 <div id="help-box" role="dialog" aria-modal="true" aria-label="Help" hidden>
   <iframe id="help-frame" title="Help"></iframe>
   <button id="help-close">OK</button>
+</div>
+<div id="working" role="status" hidden></div>
+<div id="run-bar" role="toolbar" hidden>
+  <button id="run-pause" data-tr="page" data-text="Pause"></button>
+  <button id="run-step" data-tr="page" data-text="Step"></button>
+  <button id="run-stop" data-tr="page" data-text="Stop"></button>
 </div>
 <input id="open-file" type="file" hidden>
 <input id="open-picture" type="file" accept=".bmp,.ico,.emf,.wmf" hidden>`;
@@ -200,12 +240,13 @@ window.PageShell = (function () {
     let speeds = ["normal"];
     const run = { active: false, paused: false, finished: false, frame: 0 };
     const heldClicks = [];
-    let lastSummary = 0;
     let notesModified = false;
     let notesFile = "";  // the file the notes came from or went to last
     let unreadableFile = "";
 
     document.getElementById("stage").insertAdjacentHTML("afterend", Boxes);
+    $("window").insertAdjacentHTML("afterbegin", '<div id="titlebar"><span id="window-title"></span></div>');
+
     window.addEventListener("error", (e) => showError(e.error || e.message));
     window.addEventListener("unhandledrejection", (e) => showError(e.reason));
 
@@ -267,16 +308,52 @@ window.PageShell = (function () {
     function stored(key) { try { return localStorage.getItem(key) === "1"; } catch (e) { return false; } }
 
     // ---- the module's pictures ---------------------------------------------------
-    const images = [];
-    // The pictures drawn on since they were last shown.
+    // Each picture is kept at the core's size in a canvas of its own and
+    // drawn into the page's canvas at the device's resolution: crisp where
+    // the factor is whole, smooth where it is not, so that no row of the
+    // core's pixels is dropped at any size.
+    const images = [], sources = [];
+    const factors = [];  // device pixels per core pixel of each picture
+    function drawPicture(i) {
+      const canvas = $(program.pictures[i]), source = sources[i];
+      if (!source) return;
+      const f = factors[i] || 1;
+      const w = Math.max(1, Math.round(source.width * f)), h = Math.max(1, Math.round(source.height * f));
+      if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+      const g = canvas.getContext("2d");
+      g.imageSmoothingEnabled = Math.abs(f - Math.round(f)) > 1e-3;
+      g.imageSmoothingQuality = "high";
+      g.drawImage(source, 0, 0, w, h);
+    }
+    // The factor of each picture as the page now lays it out.
+    function sizePictures() {
+      (program.pictures || []).forEach((id, i) => {
+        const canvas = $(id), box = canvas.getBoundingClientRect();
+        const coreWidth = sources[i] ? sources[i].width : canvas.width;
+        const f = box.width > 0 ? (box.width / coreWidth) * (window.devicePixelRatio || 1) : 1;
+        if (Math.abs(f - (factors[i] || 0)) < 1e-3) return;
+        factors[i] = f;
+        drawPicture(i);
+      });
+    }
+    // The pictures drawn on since they were last shown: one upload each.
     function showPictures() {
       (program.pictures || []).forEach((id, i) => {
         if (!M._shellPictureChanged(i)) return;
         const w = M._shellPictureWidth(i), h = M._shellPictureHeight(i);
-        // One image for each picture, filled afresh each time.
-        if (!images[i] || images[i].width !== w || images[i].height !== h) images[i] = new ImageData(w, h);
+        if (!images[i] || images[i].width !== w || images[i].height !== h) {
+          images[i] = new ImageData(w, h);
+          sources[i] = document.createElement("canvas");
+          sources[i].width = w;
+          sources[i].height = h;
+          if (!factors[i]) {
+            const box = $(id).getBoundingClientRect();
+            factors[i] = box.width > 0 ? (box.width / w) * (window.devicePixelRatio || 1) : 1;
+          }
+        }
         images[i].data.set(new Uint8ClampedArray(M.HEAPU8.buffer, M._shellPictureRgba(i), w * h * 4));
-        $(id).getContext("2d").putImageData(images[i], 0, 0);
+        sources[i].getContext("2d").putImageData(images[i], 0, 0);
+        drawPicture(i);
       });
     }
     // A picture's pixels as 0xRRGGBB, row after row (shown too).
@@ -295,6 +372,8 @@ window.PageShell = (function () {
     }
 
     // ---- title and the screen reader's summary -----------------------------------------
+    // The window's title bar shows its title and the run's state, as the
+    // desktop's does; the browser's tab shows what the page is.
     function showTitle() {
       const base = program.title;
       const paused = run.active && run.paused;
@@ -305,13 +384,13 @@ window.PageShell = (function () {
         title = paused ? format(tr("toolkit::RunControls", "%1 (%2, paused)"), base, name)
                        : format(tr("toolkit::RunControls", "%1 (%2)"), base, name);
       }
-      document.title = title;
+      $("window-title").textContent = title;
+      $("titlebar").classList.toggle("paused", paused);
+      document.title = tr("page", program.pageTitle || program.title);
     }
-    // The summary in the live region, at most once a second.
-    function announce(force) {
-      const now = performance.now();
-      if (!force && now - lastSummary < 1000) return;
-      lastSummary = now;
+    // The summary in the live region: when a run ends, is paused or takes a
+    // step, and when the page's picture changes otherwise (not as a run goes).
+    function announce() {
       const text = program.summary();
       if (text) $(program.liveRegion).textContent = text;
     }
@@ -354,7 +433,6 @@ window.PageShell = (function () {
       }
       if (run.active) {
         showRun(false);
-        announce(false);
         run.frame = requestAnimationFrame(frame);
       }
     }
@@ -383,7 +461,7 @@ window.PageShell = (function () {
     function setPaused(paused) {
       if (!run.active || paused === run.paused) return;
       run.paused = paused;
-      if (paused) program.shown(true);
+      if (paused) { program.shown(true); announce(true); }
       else M._shellClockRestart(performance.now());
       showRunState();
     }
@@ -392,7 +470,7 @@ window.PageShell = (function () {
       takeStep(performance.now());
       if (session.finished()) { endRun(); return; }
       showRun(true);
-      announce(false);
+      announce(true);
     }
     function setSpeed(s) {
       // From now on at the new rate (after no pauses, from the step reached).
@@ -419,10 +497,19 @@ window.PageShell = (function () {
       // During a run the menus open, and only their run-control items act.
       const runControl = ["pause", "step", "stop", "faster", "slower"];
       for (const b of document.querySelectorAll(".menu-items button"))
-        if (!b.dataset.speed && !runControl.includes(b.dataset.action)) b.disabled = run.active;
-      if (!M || session.lastSeed() === null) for (const a of ["repeat", "copy-seed", "save-data"]) item(a).disabled = true;
+        if (!b.dataset.speed && !b.dataset.size && !b.classList.contains("submenu-title") && !runControl.includes(b.dataset.action))
+          b.disabled = run.active;
+      if (!M || session.lastSeed() === null) for (const a of ["repeat", "copy-seed", "copy-link", "save-data"]) item(a).disabled = true;
       applyTextOfRepeat();
       showTitle();
+      // On a touch screen a run has its buttons on the screen while it lasts.
+      const bar = $("run-bar");
+      bar.hidden = !(run.active && touchScreen());
+      const pause = $("run-pause");
+      pause.dataset.text = run.paused ? "Resume" : "Pause";
+      pause.setAttribute("aria-pressed", String(run.active && run.paused));
+      setMenuText(pause, tr("page", pause.dataset.text));
+      $("run-step").disabled = !run.active;
     }
     // A click on a button during a run waits for the run's end, as on the desktop.
     function onClick(button, action) {
@@ -500,6 +587,19 @@ window.PageShell = (function () {
       return shown;
     }
     function showMessage(text) { return ask(text, [["ok", tr("page", "OK")]]); }
+    // A message with a text to copy: a read-only box of it, Copy and OK.
+    async function showText(message, text) {
+      const box = $("message-copy");
+      box.value = text;
+      box.hidden = false;
+      try {
+        const answer = await ask(message, [["copy", tr("page", "Copy")], ["ok", tr("page", "OK")]]);
+        if (answer === "copy") await copyText(text, tr("page", "The text has been copied."), tr("page", "Select the text in the box and copy it."));
+      } finally {
+        box.hidden = true;
+        box.value = "";
+      }
+    }
     function askYesNo(text) { return ask(text, [["yes", tr("page", "Yes")], ["no", tr("page", "No")]]); }
     function askYesNoCancel(text) {
       return ask(text, [["yes", tr("page", "Yes")], ["no", tr("page", "No")], ["cancel", tr("page", "Cancel")]]);
@@ -526,14 +626,16 @@ window.PageShell = (function () {
     function currentNotesFile() { return notesFile || program.notesPath; }
     // A text file saved as a download: CR LF line ends, UTF-8.
     function saveTextFile(name, text) {
-      download(baseName(name), new Blob([new TextEncoder().encode(text.replace(/\n/g, "\r\n"))], { type: "text/plain" }));
+      const crlf = text.replace(/\n/g, "\r\n");
+      return saveFile(baseName(name), new Blob([new TextEncoder().encode(crlf)], { type: "text/plain" }), text);
     }
     async function saveNotesTo(name) {
       const overUnreadable = unreadableFile !== "" && unreadableFile === name;
-      if (overUnreadable && (await askYesNo(format(tr(program.context, "ファイル %1 には読めない文字がありました。\n上書きすると、その文字は失われます。上書きしますか?"), name))) !== "yes")
+      if (overUnreadable && (await askYesNo(format(tr(program.context, "ファイル %1 には読めない文字がありました。\n上書きすると、その文字は失われます。上書きしますか?"), baseName(name)))) !== "yes")
         return false;
       saveTextFile(name, $("notes").value);
       notesModified = false;
+      keepNotes();
       notesFile = name;
       if (overUnreadable) unreadableFile = "";
       return true;
@@ -549,7 +651,9 @@ window.PageShell = (function () {
       if (!notesModified) return true;
       const wasPaused = run.paused;
       setPaused(true);  // a run holds still while the question is open
-      const answer = await askYesNoCancel(format(tr(program.context, "メモは変更されています。\n%1 に保存しますか?"), currentNotesFile()));
+      // The page saves by a download: the question says so.
+      const answer = await askYesNoCancel(format(tr("page", "The notes have changed.\nSave them as %1 in the browser's downloads?"),
+                                                 baseName(currentNotesFile())));
       if (answer !== "cancel" || !wasPaused) setPaused(wasPaused);
       if (answer === "yes") return saveNotesTo(currentNotesFile());
       return answer === "no";
@@ -559,6 +663,7 @@ window.PageShell = (function () {
       $("notes").value = "";
       notesModified = false;
       notesFile = "";
+      keepNotes();
     }
     async function openNotes() {
       if (!(await notesMayGo())) return;
@@ -600,9 +705,33 @@ window.PageShell = (function () {
       $("notes").value = decoded.text;
       notesModified = false;
       notesFile = name;
+      keepNotes();
       if (decoded.clean) { if (unreadableFile === name) unreadableFile = ""; return; }
       unreadableFile = name;
       await showMessage(format(tr(program.context, "ファイル %1 には読めない文字があります。\n読めなかった文字は � で示しています。"), name));
+    }
+    // Changed notes are kept in the browser's storage too (a tablet's browser
+    // may leave the page without asking), a second after the last change;
+    // saved or cleared notes are forgotten there.
+    const notesKey = program.name + ".notes";
+    let keepTimer = 0;
+    function keepNotes() {
+      clearTimeout(keepTimer);
+      keepTimer = setTimeout(() => {
+        try {
+          if (notesModified) localStorage.setItem(notesKey, $("notes").value);
+          else localStorage.removeItem(notesKey);
+        } catch (e) { /* no storage, or the notes are too large for it */ }
+      }, 1000);
+    }
+    // Notes kept from a visit that ended without saving them come back.
+    function restoreNotes() {
+      let kept = null;
+      try { kept = localStorage.getItem(notesKey); } catch (e) { return; }
+      if (kept === null || kept === $("notes").value) return;
+      $("notes").value = kept;
+      notesModified = true;
+      showMessage(tr("page", "The notes you had not saved were kept by the browser and are back. Save them to keep them as a file."));
     }
     // An edit of the notes held during a run, made once it has ended.
     function applyNotesInput(type, data) {
@@ -621,31 +750,75 @@ window.PageShell = (function () {
         else notes.setRangeText("", start, start + 1, "end");
       } else return;
       notesModified = true;
+      keepNotes();
     }
 
     // ---- a picture file (Load Image) ------------------------------------------------
     // Decoded by the core, as the desktop decodes it, with its checks and messages.
+    // The last picture chosen wins over one still being read.
+    let pictureChoice = 0;
     async function loadPictureFile(file) {
+      const choice = ++pictureChoice;
       if (file.size > M._shellBitmapFileLimit()) { await showMessage(M.UTF8ToString(M._shellBitmapTooLargeError())); return; }
-      const bytes = await fileBytes(file);
-      if (!bytes) return;
       const canvas = $(program.picture);
-      // An empty file gives an empty picture, as on the desktop.
-      if (bytes.length === 0) { canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height); return; }
-      const error = withBytes(bytes, (p, n) => M.UTF8ToString(M._shellBitmapError(p, n)));
-      if (error) { await showMessage(error); return; }
-      withBytes(bytes, (p, n) => {
-        const rgba = M._shellBitmapRgba(p, n);
-        // Shown stretched to the control's size.
-        canvas.width = M._shellBitmapWidth();
-        canvas.height = M._shellBitmapHeight();
-        putRgba(canvas, rgba, canvas.width, canvas.height);
-      });
+      canvas.setAttribute("aria-busy", "true");
+      document.body.classList.add("working");
+      $("working").textContent = format(tr("page", "Reading the picture %1..."), file.name);
+      $("working").hidden = false;
+      try {
+        const bytes = await fileBytes(file);
+        if (!bytes || choice !== pictureChoice) return;
+        // The busy cursor shows before a long decode holds the page.
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        if (choice !== pictureChoice) return;
+        // An empty file gives an empty picture, as on the desktop.
+        if (bytes.length === 0) { canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height); return; }
+        const error = withBytes(bytes, (p, n) => M.UTF8ToString(M._shellBitmapError(p, n)));
+        if (error) { await showMessage(error); return; }
+        withBytes(bytes, (p, n) => {
+          const rgba = M._shellBitmapRgba(p, n);
+          // Shown stretched to the control's size.
+          canvas.width = M._shellBitmapWidth();
+          canvas.height = M._shellBitmapHeight();
+          putRgba(canvas, rgba, canvas.width, canvas.height);
+        });
+      } finally {
+        if (choice === pictureChoice) {
+          canvas.removeAttribute("aria-busy");
+          document.body.classList.remove("working");
+          $("working").hidden = true;
+        }
+      }
+    }
+
+    // ---- downloads ---------------------------------------------------------------
+    // Whether the frame the page is in refuses downloads (a learning
+    // platform's sandbox without allow-downloads): true or false, or null
+    // where it cannot be told (a frame of another site's page).
+    function downloadsRefused() {
+      if (window.top === window.self) return false;
+      let frame = null;
+      try { frame = window.frameElement; } catch (e) { return null; }
+      if (!frame) return null;
+      return frame.hasAttribute("sandbox") && !frame.sandbox.contains("allow-downloads");
+    }
+    // A file as a download. Where the page's frame refuses downloads, or may,
+    // the page says so and offers a text's contents to copy instead.
+    async function saveFile(name, blob, text) {
+      const refused = downloadsRefused();
+      if (refused !== true) download(name, blob);
+      if (refused === false) return;
+      const why = format(tr("page", refused ? "This page is in a frame that does not allow downloads: %1 was not saved."
+                                            : "This page is in a frame of another site, which may not allow downloads. If %1 did not arrive:"), name);
+      if (text !== undefined) await showText(why + "\n" + tr("page", "Copy the text from the box below and paste it into a file."), text);
+      else await showMessage(why + "\n" + format(tr("page", "Open the page in a tab of its own to save it: %1"), location.href));
     }
 
     // ---- export ------------------------------------------------------------------
+    // A canvas as a PNG download; a picture of the module's at the core's size.
     function saveCanvas(id, name) {
-      $(id).toBlob((blob) => download(name, blob), "image/png");
+      const i = (program.pictures || []).indexOf(id);
+      (i >= 0 && sources[i] ? sources[i] : $(id)).toBlob((blob) => saveFile(name, blob), "image/png");
     }
     // The glyphs of the glyph buttons, as pictures to draw.
     const glyphPictures = {};
@@ -665,13 +838,17 @@ window.PageShell = (function () {
       const scale = win.getBoundingClientRect().width / win.offsetWidth;
       const origin = client.getBoundingClientRect();
       const statusShown = !status.hidden;
+      // At the device's resolution, as the screen shows it.
+      const f = scale * (window.devicePixelRatio || 1);
       const picture = document.createElement("canvas");
-      picture.width = client.offsetWidth;
-      picture.height = client.offsetHeight + (statusShown ? status.offsetHeight : 0);
+      const width = client.offsetWidth, height = client.offsetHeight + (statusShown ? status.offsetHeight : 0);
+      picture.width = Math.round(width * f);
+      picture.height = Math.round(height * f);
       const g = picture.getContext("2d");
-      g.imageSmoothingEnabled = false;
+      g.scale(f, f);
+      g.imageSmoothingEnabled = f < 1 || Math.abs(f - Math.round(f)) > 1e-3;
       g.fillStyle = "#f0f0f0";
-      g.fillRect(0, 0, picture.width, picture.height);
+      g.fillRect(0, 0, width, height);
       const box = (el) => {
         const r = el.getBoundingClientRect();
         return { x: Math.round((r.left - origin.left) / scale), y: Math.round((r.top - origin.top) / scale),
@@ -702,13 +879,29 @@ window.PageShell = (function () {
           g.drawImage(glyphPictures[el.id], b.x + 8, b.y + (b.h - 16) / 2);
         },
         field(el) { const b = box(el); frame(b, "#ffffff", "#767676"); text(el, el.value, b.x + 3, b.y + b.h / 2); },
+        // The notes' lines where the screen shows them: the box's own line
+        // height, padding and scroll.
         notes(el) {
-          const b = box(el);
+          const b = box(el), cs = getComputedStyle(el);
           frame(b, "#ffffff", "#767676");
+          const left = b.x + parseFloat(cs.borderLeftWidth) + parseFloat(cs.paddingLeft);
+          const top = b.y + parseFloat(cs.borderTopWidth) + parseFloat(cs.paddingTop);
+          const lineHeight = lineHeightOf(el);
           g.save();
-          g.beginPath(); g.rect(b.x + 1, b.y + 1, b.w - 18, b.h - 18); g.clip();
-          const lineHeight = 19;
-          el.value.split("\n").forEach((line, i) => text(el, line, b.x + 2 - el.scrollLeft, b.y + 11 + i * lineHeight - el.scrollTop));
+          g.beginPath();
+          g.rect(b.x + parseFloat(cs.borderLeftWidth), b.y + parseFloat(cs.borderTopWidth), el.clientWidth, el.clientHeight);
+          g.clip();
+          g.font = cs.font;
+          g.fillStyle = cs.color;
+          g.textAlign = "left";
+          g.textBaseline = "alphabetic";
+          const m = g.measureText("Mg");
+          const ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
+          const baseline = (lineHeight - (ascent + descent)) / 2 + ascent;
+          const lines = el.value.split("\n");
+          const first = Math.max(0, Math.floor(el.scrollTop / lineHeight));
+          const last = Math.min(lines.length, Math.ceil((el.scrollTop + el.clientHeight) / lineHeight) + 1);
+          for (let i = first; i < last; ++i) g.fillText(lines[i], left - el.scrollLeft, top + i * lineHeight - el.scrollTop + baseline);
           g.restore();
         },
         radioGroup(group) {
@@ -734,8 +927,21 @@ window.PageShell = (function () {
       }
       return picture;
     }
+    // A text box's height of a line, as the browser lays it out.
+    function lineHeightOf(el) {
+      const cs = getComputedStyle(el);
+      if (cs.lineHeight !== "normal") return parseFloat(cs.lineHeight);
+      const probe = document.createElement("div");
+      probe.style.cssText = "position:absolute;visibility:hidden;white-space:pre;padding:0;border:0;line-height:normal";
+      probe.style.font = cs.font;
+      probe.textContent = "M\nM";
+      document.body.appendChild(probe);
+      const h = probe.getBoundingClientRect().height / 2;
+      probe.remove();
+      return h;
+    }
     function saveWindowPicture() {
-      windowPicture().toBlob((blob) => download(program.name + ".png", blob), "image/png");
+      windowPicture().toBlob((blob) => saveFile(program.name + ".png", blob), "image/png");
     }
     function copyWindowPicture() {
       windowPicture().toBlob(async (blob) => {
@@ -746,7 +952,8 @@ window.PageShell = (function () {
     function saveDataText() { return M && session.lastSeed() !== null ? session.csv() : ""; }
     function saveData() {
       if (session.lastSeed() === null) return;
-      download(program.name + ".csv", new Blob([saveDataText()], { type: "text/csv" }));
+      const text = saveDataText();
+      return saveFile(program.name + ".csv", new Blob([text], { type: "text/csv" }), text);
     }
     // Copies a text, or, where the browser will not, shows it to be copied by hand.
     async function copyText(text, done, byHand) {
@@ -776,6 +983,25 @@ window.PageShell = (function () {
       url.search = moduleText(program.link.toLastRun, lang, speed);
       url.hash = "";
       return url.href;
+    }
+    // The link to the last run, and what it does where it cannot simply be
+    // opened by anyone (a page opened from a file).
+    function copyLink() {
+      if (session.lastSeed() === null) return;
+      const link = linkToThisRun();
+      let note = "";
+      if (location.protocol === "file:") {
+        note = "\n\n" + format(tr("page", "This page was opened from a file (%1): the link replays the run on this computer, and on any other where the same file is in the same place."),
+                                baseName(decodeURIComponent(location.pathname)));
+        const site = window.shellSiteAddress;
+        if (site) {
+          const onSite = new URL(program.name + ".html", site.endsWith("/") ? site : site + "/");
+          onSite.search = new URL(link).search;
+          note += "\n\n" + format(tr("page", "On the site, for anyone:\n%1"), onSite.href);
+        }
+      }
+      return copyText(link, format(tr("page", "The link to this run has been copied:\n%1"), link) + note,
+                      format(tr("page", "Copy this link:\n%1"), link) + note);
     }
     // Reads the page's link in the module: its refusals as [parameter, why].
     function readLink() {
@@ -832,11 +1058,22 @@ window.PageShell = (function () {
     }
 
     // ---- menus ---------------------------------------------------------------------
+    // A menu's items at its own level: its buttons and its submenus' titles.
+    function levelItems(items) {
+      return [...items.children].flatMap((c) => (c.tagName === "BUTTON" ? [c] : c.classList.contains("submenu") ? [c.firstElementChild] : []));
+    }
+    function closeSubmenus(within) {
+      for (const t of within.querySelectorAll(".submenu-title")) {
+        t.setAttribute("aria-expanded", "false");
+        t.nextElementSibling.hidden = true;
+      }
+    }
     function closeMenus() {
       for (const t of document.querySelectorAll(".menu-title")) {
         t.setAttribute("aria-expanded", "false");
         t.nextElementSibling.hidden = true;
       }
+      closeSubmenus(document);
     }
     function openMenu(title, focusFirst) {
       closeMenus();
@@ -844,37 +1081,74 @@ window.PageShell = (function () {
       const items = title.nextElementSibling;
       items.hidden = false;
       if (focusFirst) {
-        const first = items.querySelector("button:not(:disabled)");
+        const first = levelItems(items).find((b) => !b.disabled);
+        if (first) first.focus();
+      }
+    }
+    function openSubmenu(title, focusFirst) {
+      closeSubmenus(title.closest(".menu-items"));
+      title.setAttribute("aria-expanded", "true");
+      const items = title.nextElementSibling;
+      items.hidden = false;
+      if (focusFirst) {
+        const first = levelItems(items).find((b) => !b.disabled);
         if (first) first.focus();
       }
     }
     function menuOpen() { return document.querySelector('.menu-title[aria-expanded="true"]'); }
     function setupMenus() {
-      for (const title of document.querySelectorAll(".menu-title")) {
+      const titles = [...document.querySelectorAll(".menu-title")];
+      for (const title of titles) {
         title.addEventListener("click", (e) => {
           if (title.getAttribute("aria-expanded") === "true") closeMenus();
           else openMenu(title, e.detail === 0);
         });
         title.addEventListener("mouseenter", () => { if (menuOpen() && menuOpen() !== title) openMenu(title, false); });
-        const items = title.nextElementSibling;
+      }
+      // The keys of a menu or a submenu: arrows, Escape and the access keys of its own level.
+      for (const items of document.querySelectorAll(".menu-items")) {
+        const owner = items.previousElementSibling;  // the menu's or the submenu's title
+        const nested = owner.classList.contains("submenu-title");
         items.addEventListener("keydown", (e) => {
-          const buttons = [...items.querySelectorAll("button:not(:disabled)")];
+          const buttons = levelItems(items).filter((b) => !b.disabled);
           const i = buttons.indexOf(document.activeElement);
-          const titles = [...document.querySelectorAll(".menu-title")];
-          const t = titles.indexOf(title);
-          if (e.key === "ArrowDown") { e.preventDefault(); buttons[(i + 1) % buttons.length].focus(); }
-          else if (e.key === "ArrowUp") { e.preventDefault(); buttons[(i - 1 + buttons.length) % buttons.length].focus(); }
-          else if (e.key === "ArrowRight") { e.preventDefault(); openMenu(titles[(t + 1) % titles.length], true); }
-          else if (e.key === "ArrowLeft") { e.preventDefault(); openMenu(titles[(t - 1 + titles.length) % titles.length], true); }
-          else if (e.key === "Escape") { e.preventDefault(); e.stopPropagation(); closeMenus(); title.focus(); }
+          const top = owner.closest(".menu").querySelector(".menu-title");
+          const t = titles.indexOf(top);
+          if (e.key === "ArrowDown") buttons[(i + 1) % buttons.length].focus();
+          else if (e.key === "ArrowUp") buttons[(i - 1 + buttons.length) % buttons.length].focus();
+          else if (e.key === "ArrowRight" && document.activeElement.classList.contains("submenu-title"))
+            openSubmenu(document.activeElement, true);
+          else if (e.key === "ArrowRight") openMenu(titles[(t + 1) % titles.length], true);
+          else if ((e.key === "ArrowLeft" || e.key === "Escape") && nested) {
+            owner.setAttribute("aria-expanded", "false");
+            items.hidden = true;
+            owner.focus();
+          } else if (e.key === "ArrowLeft") openMenu(titles[(t - 1 + titles.length) % titles.length], true);
+          else if (e.key === "Escape") { closeMenus(); top.focus(); }
           else if (e.key.length === 1 && !e.ctrlKey && !e.altKey) {
             const b = buttons.find((x) => x.dataset.key === e.key.toLowerCase());
-            if (b) { e.preventDefault(); b.click(); }
-          }
+            if (!b) return;
+            b.click();
+          } else return;
+          e.preventDefault();
+          e.stopPropagation();
         });
       }
       document.addEventListener("pointerdown", (e) => { if (!e.target.closest(".menu")) closeMenus(); });
-      for (const menuItem of document.querySelectorAll(".menu-items button")) {
+      for (const title of document.querySelectorAll(".submenu-title")) {
+        // A click or a tap opens it (the mouse may have opened it already).
+        title.addEventListener("click", (e) => openSubmenu(title, e.detail === 0));
+        title.addEventListener("mouseenter", () => openSubmenu(title, false));
+      }
+      for (const menuItem of document.querySelectorAll(".menu-items button:not(.submenu-title)")) {
+        // Another item of the same menu closes a submenu the mouse left open.
+        menuItem.addEventListener("mouseenter", () => {
+          const items = menuItem.parentElement;
+          for (const t of items.querySelectorAll(":scope > .submenu > .submenu-title")) {
+            t.setAttribute("aria-expanded", "false");
+            t.nextElementSibling.hidden = true;
+          }
+        });
         menuItem.addEventListener("click", () => {
           closeMenus();
           menuAction(menuItem);
@@ -884,6 +1158,7 @@ window.PageShell = (function () {
     function menuAction(menuItem) {
       if (menuItem.dataset.speed) return setSpeed(menuItem.dataset.speed);
       if (menuItem.dataset.lang) return setLanguage(menuItem.dataset.lang, true);
+      if (menuItem.dataset.size) return setSize(menuItem.dataset.size, true);
       if (program.action(menuItem)) return;
       switch (menuItem.dataset.action) {
         case "new": return clearNotes();
@@ -905,10 +1180,7 @@ window.PageShell = (function () {
           return copyText(s, format(tr("page", "The run seed %1 has been copied."), s), format(tr("page", "The run seed is %1."), s));
         }
         case "run-with-seed": return runWithSeed();
-        case "copy-link": {
-          const link = linkToThisRun();
-          return copyText(link, format(tr("page", "The link to this run has been copied:\n%1"), link), format(tr("page", "Copy this link:\n%1"), link));
-        }
+        case "copy-link": return copyLink();
         case "save-data": return saveData();
         case "save-picture": return saveWindowPicture();
         case "copy-picture": return copyWindowPicture();
@@ -924,18 +1196,30 @@ window.PageShell = (function () {
       if (run.active) heldClicks.push(menuItem);
       else if (!menuItem.disabled) menuAction(menuItem);
     }
-    const Shortcuts = { "F1": "help", "Ctrl+R": "repeat", "Ctrl+Shift+D": "save-data",
-                        "Ctrl+Shift+S": "save-picture", "Ctrl+Shift+C": "copy-picture" };
-    // The action of a key of the menus' shortcuts ("Ctrl+Shift+D"), or undefined.
-    function shortcutOf(e, ctrl) {
-      const table = Object.assign({}, Shortcuts, program.shortcuts || {});
-      for (const [keys, action] of Object.entries(table)) {
+    // The menus' shortcuts: keys that browsers leave to a page. Where the
+    // desktop's key is the browser's own (Ctrl+T opens a tab, Ctrl+R reloads,
+    // Ctrl+Shift+C inspects), the page has Alt+Shift with the same letter.
+    const Shortcuts = { "F1": "help", "Alt+Shift+R": "repeat", "Ctrl+Shift+D": "save-data",
+                        "Ctrl+Shift+S": "save-picture", "Alt+Shift+C": "copy-picture" };
+    const shortcuts = () => Object.assign({}, Shortcuts, program.shortcuts || {});
+    // The action of a key of the menus' shortcuts, or undefined. Letters go by
+    // the key's place, which Option on a Mac does not change.
+    function shortcutOf(e) {
+      for (const [keys, action] of Object.entries(shortcuts())) {
         const parts = keys.split("+"), key = parts.pop();
-        if (e.key.toLowerCase() !== key.toLowerCase()) continue;
-        if (!parts.includes("Ctrl")) return action;
-        if (ctrl && e.shiftKey === parts.includes("Shift")) return action;
+        const pressed = key.length === 1 ? e.code === "Key" + key.toUpperCase() : e.key === key;
+        if (pressed && (e.ctrlKey || e.metaKey) === parts.includes("Ctrl") && e.altKey === parts.includes("Alt") &&
+            e.shiftKey === parts.includes("Shift"))
+          return action;
       }
       return undefined;
+    }
+    // The menus show the shortcuts that act.
+    function showShortcuts() {
+      for (const [keys, action] of Object.entries(shortcuts())) {
+        const el = document.querySelector(`.menu-items [data-action="${action}"]`);
+        if (el) el.dataset.keys = keys;
+      }
     }
     function setupKeys() {
       document.addEventListener("keydown", (e) => {
@@ -946,10 +1230,10 @@ window.PageShell = (function () {
         }
         const ctrl = e.ctrlKey || e.metaKey;
         let done = true;
-        const action = shortcutOf(e, ctrl);
+        const action = shortcutOf(e);
         // Run control's keys act during a run; outside one they are the
         // browser's (print, zoom) and the controls'.
-        if (run.active && ((ctrl && (e.key === "p" || e.key === "P")) || e.key === "Pause")) setPaused(!run.paused);
+        if (run.active && ((ctrl && !e.altKey && (e.key === "p" || e.key === "P")) || e.key === "Pause")) setPaused(!run.paused);
         else if (ctrl && e.key === "ArrowRight" && run.active) stepRun();
         else if (e.key === "Escape" && !menuOpen() && run.active) stopRun();
         else if (run.active && ctrl && (e.key === "+" || e.key === "=")) changeSpeedBy(1);
@@ -957,9 +1241,8 @@ window.PageShell = (function () {
         else if (run.active && ctrl && e.key === "0") setSpeed("normal");
         else if (e.key === "Escape" && menuOpen()) closeMenus();
         else if (action) shortcut(action);
-        else if (e.key === "F10" || (e.altKey && !ctrl && e.key.length === 1)) {
-          const titles = [...document.querySelectorAll(".menu-title")];
-          const t = e.key === "F10" ? titles[0] : titles.find((x) => x.dataset.key === e.key.toLowerCase());
+        else if ((e.key === "F10" && !e.shiftKey) || (e.altKey && !ctrl && !e.shiftKey && e.key.length === 1)) {
+          const t = e.key === "F10" ? titles()[0] : titles().find((x) => x.dataset.key === e.key.toLowerCase());
           if (t) openMenu(t, true); else done = false;
         } else if (e.key === "Enter" && !ctrl && !e.altKey && (e.target === document.body || (e.target.type === "radio"))) {
           // The window's default button.
@@ -968,18 +1251,75 @@ window.PageShell = (function () {
         if (done) e.preventDefault();
       });
     }
+    const titles = () => [...document.querySelectorAll(".menu-title")];
+
+    // ---- run control on a touch screen ------------------------------------------------
+    function setupRunBar() {
+      $("run-bar").setAttribute("aria-label", tr("page", "Run control"));
+      $("run-pause").addEventListener("click", () => setPaused(!run.paused));
+      // One tap: the run holds still and takes a step.
+      $("run-step").addEventListener("click", () => { setPaused(true); stepRun(); });
+      $("run-stop").addEventListener("click", () => stopRun());
+    }
 
     // ---- scale to the browser's window --------------------------------------------------
+    // View > Size: the window fitted to the browser's, or at a size of its own.
+    const Sizes = ["fit", "1", "1.25", "1.5", "2"];
+    const sizeKey = program.name + ".size";
+    let size = "fit";
+    // A touch screen: large rows, and run control on the screen during a run.
+    const touchScreen = () => window.matchMedia("(pointer: coarse)").matches;
+    // A phone held upright gets the page's stacked layout where it has one.
+    const stackedLayout = () => !!program.stacked && window.innerWidth < 600 && window.innerWidth < window.innerHeight;
     function fitToWindow() {
       const win = $("window");
-      const w = win.offsetWidth, h = win.offsetHeight;
-      const fit = Math.min(window.innerWidth / w, window.innerHeight / h);
-      // Whole multiples from 100 % up, so that every canvas pixel shows as a
-      // square of the same size; below 100 % the window shrinks to fit.
-      const scale = fit >= 1 ? Math.floor(fit) : fit;
-      win.style.transform = `scale(${scale})`;
-      win.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + "px";
-      win.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + "px";
+      const stacked = stackedLayout();
+      document.body.classList.toggle("stacked", stacked);
+      document.body.classList.toggle("touch", touchScreen());
+      let scale = 1;
+      if (stacked) {
+        win.style.transform = "";
+        win.style.left = win.style.top = "0px";
+      } else {
+        const w = win.offsetWidth, h = win.offsetHeight;
+        // On a touch screen the run's buttons have their row under the window.
+        const free = window.innerHeight - (touchScreen() ? $("run-bar").offsetHeight || 56 : 0);
+        const fit = Math.min(window.innerWidth / w, free / h);
+        scale = size === "fit" ? fit : Number(size);
+        win.style.transform = `scale(${scale})`;
+        win.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + "px";
+        win.style.top = Math.max(0, (free - h * scale) / 2) + "px";
+      }
+      // Rows the size of a finger whatever the scale (the style sheet's touch rules).
+      win.style.setProperty("--scale", String(scale));
+      sizePictures();
+    }
+    function setSize(choice, remember) {
+      if (!Sizes.includes(choice)) return;
+      size = choice;
+      if (remember) try { localStorage.setItem(sizeKey, choice); } catch (e) { /* no storage */ }
+      for (const b of document.querySelectorAll("[data-size]")) b.setAttribute("aria-checked", String(b.dataset.size === size));
+      fitToWindow();
+    }
+    // The View menu's Size submenu, on every page.
+    const SizeMenu = `
+<div class="submenu">
+  <button role="menuitem" class="submenu-title" aria-haspopup="menu" aria-expanded="false" data-tr="toolkit::WindowSize" data-text="Si&amp;ze"></button>
+  <div class="menu-items" role="menu" hidden>
+    <button role="menuitemradio" data-size="fit" data-tr="page" data-text="&amp;Fit to the window"></button>
+    <button role="menuitemradio" data-size="1" data-tr="toolkit::WindowSize" data-text="&amp;100 %"></button>
+    <button role="menuitemradio" data-size="1.25" data-tr="toolkit::WindowSize" data-text="1&amp;25 %"></button>
+    <button role="menuitemradio" data-size="1.5" data-tr="toolkit::WindowSize" data-text="1&amp;50 %"></button>
+    <button role="menuitemradio" data-size="2" data-tr="toolkit::WindowSize" data-text="20&amp;0 %"></button>
+  </div>
+</div>`;
+    function addSizeMenu() {
+      const language = document.querySelector(".menu-items > [data-lang]");
+      if (!language) return;
+      const items = language.parentElement;
+      let before = language;
+      while (before.previousElementSibling && before.previousElementSibling.tagName === "HR") before = before.previousElementSibling;
+      before.insertAdjacentHTML("beforebegin", SizeMenu);
     }
 
     // ---- refusals -----------------------------------------------------------------------------
@@ -1012,7 +1352,13 @@ window.PageShell = (function () {
         try { storedLang = localStorage.getItem(languageKey); } catch (e) { /* no storage */ }
         lang = params.get("lang") === "ja" || params.get("lang") === "en" ? params.get("lang")
              : storedLang === "ja" || storedLang === "en" ? storedLang : browserLanguage();
+        addSizeMenu();
+        showShortcuts();
+        let storedSize = null;
+        try { storedSize = localStorage.getItem(sizeKey); } catch (e) { /* no storage */ }
+        if (Sizes.includes(storedSize)) size = storedSize;
         // The window as it will look, while the module loads.
+        for (const b of document.querySelectorAll("[data-size]")) b.setAttribute("aria-checked", String(b.dataset.size === size));
         applyTexts();
         fitToWindow();
         window.addEventListener("resize", fitToWindow);
@@ -1036,11 +1382,12 @@ window.PageShell = (function () {
         program.init(value, bad.length === 0);
         setupMenus();
         setupKeys();
+        setupRunBar();
         prepareGlyphPictures();
         applyTexts();
         showPictures();
         showRunState();
-        $("notes").addEventListener("input", () => { notesModified = true; });
+        $("notes").addEventListener("input", () => { notesModified = true; keepNotes(); });
         // Typing in the notes during a run waits for its end.
         $("notes").addEventListener("beforeinput", (e) => {
           if (!run.active) return;
@@ -1055,6 +1402,7 @@ window.PageShell = (function () {
           if (notesModified) { e.preventDefault(); e.returnValue = ""; }
         });
         fitToWindow();
+        restoreNotes();
         resolveReady();
         for (const [name, why] of bad)
           showMessage(format(tr("page", "The link's parameter %1 is not valid (%2). The page opens with the defaults."), name, why));
@@ -1069,7 +1417,7 @@ window.PageShell = (function () {
       load, ready,
       tr, format, seedText, get lang() { return lang; },
       store, stored, withText,
-      showPictures, picturePixels, putRgba, saveCanvas, download,
+      showPictures, picturePixels, putRgba, saveCanvas, download, windowPicture, announce,
       ask, showMessage, askYesNo, askYesNoCancel, askForm, showError,
       appendLine, fitToWindow, endProgram, fileBytes, notesText, saveTextFile,
       startRun, onClick, holdDuringRun,

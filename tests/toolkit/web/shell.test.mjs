@@ -41,7 +41,7 @@ describe('page shell', () => {
 
   test('the speed keys change the speed and the title during a run, within the speeds; outside one they are the browser\'s', async () => {
     const page = await open('R=2000&n=100');
-    const title = () => page.evaluate(() => document.title);
+    const title = () => page.evaluate(() => document.getElementById('window-title').textContent);
     assert.equal(await title(), 'Form1');
     // Outside a run: Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+P are left to the browser (zoom, print).
     const taken = await page.evaluate(() => ['=', '+', '-', '0', 'p'].map((key) => {
