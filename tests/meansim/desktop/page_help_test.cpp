@@ -8,7 +8,6 @@
 // is the core's link reader, name for name and value for value.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -149,6 +148,7 @@ QStringList codesIn(const QString& html) {
   return capturedAll(code, html);
 }
 
+// The session's side of the platform: the charts' canvases, nothing else.
 struct ChartsView : SessionView {
   toolkit::Canvas charts[3];
   toolkit::Canvas& chartCanvas(Chart chart) override { return charts[static_cast<int>(chart)]; }
@@ -175,8 +175,10 @@ TEST(PageHelp, EveryMenuItemItNamesIsOneOfThePagesMenusInItsLanguage) {
   }
 }
 
-// Keys that are no menu item's shortcut: those the page shell takes itself,
-// and those the help says are the browser's.
+// A key the help names is a menu item's shortcut (shown in the menu, and in
+// a shortcut table unless it is run control's, which the shell takes
+// itself), a key the shell takes outside the menus, Alt with a menu's
+// letter, or one the help leaves to the browser, which the page must not take.
 TEST(PageHelp, EveryKeyItNamesIsTheShortcutOfTheItemItNamesOrOneThePageLeavesAlone) {
   const std::vector<MenuItem> menus = pageMenus();
   const QString shell = sourceFile(QStringLiteral("toolkit/web/shell.js"));
