@@ -55,7 +55,7 @@ def main(argv):
     # The help pages, for the help box to show with no file beside the page.
     templates = ""
     for code in ("en", "ja"):
-        help_page = read(os.path.join(site, "help", f"{program}-about.{code}.html"))
+        help_page = read(os.path.join(site, "help", f"{program}-page.{code}.html"))
         templates += f'<script type="text/html" id="help-{code}">' + help_page.replace("</script", "<\\/script") + "</script>\n"
     html = html.replace("</body>", templates + "</body>", 1)
     os.makedirs(os.path.dirname(output), exist_ok=True)

@@ -6,7 +6,9 @@
 #   - the site's files in build-web/site/: the page's own FILES (its
 #     <program>.html, style sheet and script), the shell's style sheet and
 #     script, <program>-texts.js (the texts of <program>/i18n/ and
-#     toolkit/i18n/) and help/<program>-about.<code>.html (from <program>/help/);
+#     toolkit/i18n/) and help/<program>-page.<code>.html (the page's help,
+#     from <program>/web/help/page.<code>.html, or the window's
+#     <program>/help/about.<code>.html while the page has none);
 #   - build-web/single/<program>.html: the page in one file, everything inlined.
 # The target <program>_site makes them all.
 function(add_program_page program)
@@ -60,13 +62,18 @@ function(add_program_page program)
     get_filename_component(name ${file} NAME)
     list(APPEND outputs ${site}/${name})
   endforeach()
+  # The page's help: its own (<program>/web/help/page.<code>.html), which tells
+  # what the page has and does; a program with none yet gets its window's.
   set(help_copies)
   set(help_pages)
   foreach(code en ja)
-    set(help_page ${CMAKE_SOURCE_DIR}/${program}/help/about.${code}.html)
+    file(GLOB help_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${program}/web/help/page.${code}.html)
+    if(NOT help_page)
+      set(help_page ${CMAKE_SOURCE_DIR}/${program}/help/about.${code}.html)
+    endif()
     list(APPEND help_pages ${help_page})
-    list(APPEND outputs ${site}/help/${program}-about.${code}.html)
-    list(APPEND help_copies COMMAND ${CMAKE_COMMAND} -E copy ${help_page} ${site}/help/${program}-about.${code}.html)
+    list(APPEND outputs ${site}/help/${program}-page.${code}.html)
+    list(APPEND help_copies COMMAND ${CMAKE_COMMAND} -E copy ${help_page} ${site}/help/${program}-page.${code}.html)
   endforeach()
 
   add_custom_command(

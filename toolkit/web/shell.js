@@ -1020,7 +1020,7 @@ window.PageShell = (function () {
       const frame = $("help-frame");
       const inline = document.getElementById("help-" + lang);
       if (inline) frame.srcdoc = inline.textContent;
-      else frame.src = "help/" + program.name + "-about." + lang + ".html";
+      else frame.src = "help/" + program.name + "-page." + lang + ".html";
       $("help-box").setAttribute("aria-label", tr("toolkit", "About this simulation"));
       $("help-box").hidden = false;
       $("help-close").focus();

@@ -1,11 +1,13 @@
-// Every figure the help pages quote, checked against the sampling run and
-// the population (tests/common/help_pages.h).
+// Every figure the window's help pages quote, checked against the sampling
+// run and the population (tests/common/help_pages.h); the lesson's figures
+// are the page's help's too (lesson_passages.h, page_help_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "tests/common/help_pages.h"
+#include "tests/meansim/desktop/lesson_passages.h"
 #include "meansim/core/population.h"
 #include "meansim/core/sampling_run.h"
 #include "toolkit/core/random.h"
@@ -13,23 +15,9 @@
 using namespace meansim;
 
 TEST(HelpFigures, EveryFigureOfBothPagesIsListedHere) {
-  help_pages::expectEveryFigureListed(
-      QStringLiteral("meansim"), QStringLiteral("en"),
-      {QStringLiteral("five values, 0, 25, 50, 75 and 100"),
-       QStringLiteral("each class of width 5 (0 to 5, 5 to 10, ... 95 to 100)"),
-       QStringLiteral("redrawn every 20 samples"), QStringLiteral("μ = 37.5 and σ ≈ 39.1"),
-       QStringLiteral("= 30 the standard error is about 7.1"),
-       QStringLiteral("sample sizes 10 and 100"),
-       // The sample SD of the means (Population.StatisticsAgainstFiguresWorkedOutByHand).
-       QStringLiteral("divides by R − 1")});
-  help_pages::expectEveryFigureListed(
-      QStringLiteral("meansim"), QStringLiteral("ja"),
-      {QStringLiteral("0, 25, 50, 75, 100 の五つの値"),
-       QStringLiteral("幅 5 の各階級（0〜5, 5〜10, … 95〜100）"), QStringLiteral("20 標本ごと"),
-       QStringLiteral("μ = 37.5、σ ≈ 39.1"), QStringLiteral("= 30 のとき標準誤差は約 7.1"),
-       QStringLiteral("標本の大きさ 10 と 100"), QStringLiteral("R − 1 で割ります"),
-       // The name of the Run menu's Step, not a figure.
-       QStringLiteral("1 ステップ進める")});
+  for (const QString code : {QStringLiteral("en"), QStringLiteral("ja")})
+    help_pages::expectEveryFigureListed(QStringLiteral("meansim"), code,
+                                        meansim_help::lessonPassages(code));
 }
 
 // The five values, the classes of width 5 from 0 to 100, the redraw every 20

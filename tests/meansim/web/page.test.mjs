@@ -2,11 +2,13 @@
 // 127.0.0.1) and on the single file (opened from disk): what it shows at
 // first, a seeded run against the desktop's data and pictures, run control by
 // key and by mouse, the question before changed notes go, a bad parameter,
-// the layout on a small and a large screen, and both languages.
+// the layout on a small and a large screen, both languages, the page's own
+// help and the names of the files it downloads.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
 import { chromium, serve, parsePpm } from '../../toolkit/web/support.mjs';
 
 const SITE = process.env.SITE ?? '../../../build-web/site';
@@ -88,6 +90,27 @@ for (const where of ['site', 'single']) {
       assert.deepEqual(errors, []);
       await page.close();
     });
+
+    test("Help shows the page's own help, in the page's language", async () => {
+      for (const lang of ['en', 'ja']) {
+        const { page, errors } = await open(where, `lang=${lang}`);
+        await page.locator('.menu-title').last().click();
+        await page.locator('[data-action="help"]').click();
+        await page.locator('#help-box').waitFor({ state: 'visible' });
+        const help = page.frameLocator('#help-frame');
+        await help.locator('h2').waitFor();
+        assert.equal(await help.locator('html').getAttribute('lang'), lang);
+        const text = await help.locator('body').textContent();
+        // It names Copy link to this run as the page's Run menu shows it in this language.
+        const copyLink = (await page.locator('[data-action="copy-link"]').getAttribute('aria-label')).replace(/\(.\)$/, '');
+        assert.ok(text.includes(copyLink), `the help names ${copyLink}`);
+        assert.match(text, lang === 'en' ? /Opening the page/ : /ページの開き方/);
+        // Not the window's help, which tells of the command line.
+        assert.doesNotMatch(text, /--seed|--batch/);
+        assert.deepEqual(errors, []);
+        await page.close();
+      }
+    });
   });
 }
 
@@ -149,6 +172,24 @@ describe('meansim page: using it', () => {
     assert.equal(fresh.page.url(), 'about:blank');
     assert.deepEqual(asked, ['beforeunload']);
     await fresh.page.close();
+  });
+
+  test('the files the help names are the names the page downloads them under', async () => {
+    const { page } = await open('site', 'lang=en&seed=1&n=10&R=100&speed=nopauses&start=1');
+    await until(page, s => s.finished, 'the run');
+    const saved = [];
+    for (const action of ['save', 'save-picture', 'save-population-chart', 'save-sample-chart',
+                          'save-distribution-chart', 'save-data']) {
+      const [download] = await Promise.all([page.waitForEvent('download'),
+                                            page.locator(`[data-action="${action}"]`).dispatchEvent('click')]);
+      saved.push(download.suggestedFilename());
+    }
+    for (const lang of ['en', 'ja']) {
+      const help = await readFile(`${SITE}/help/meansim-page.${lang}.html`, 'utf8');
+      const named = [...help.matchAll(/<code>([\w.-]+\.(?:txt|png|csv))<\/code>/g)].map(m => m[1]);
+      assert.deepEqual([...named].sort(), [...saved].sort(), `the files of meansim-page.${lang}.html`);
+    }
+    await page.close();
   });
 
   test('a bad parameter is named and the page opens with the defaults', async () => {
