@@ -74,9 +74,12 @@ struct MenuItem {
   bool title = false, translated = false;
 };
 
+// The page's menus: meansim.html's, and those the shell adds to every page
+// (View > Size), with the shortcuts of the shell's and the page's tables.
 std::vector<MenuItem> pageMenus() {
-  const QString html = sourceFile(QStringLiteral("meansim/web/meansim.html"));
   const QString shell = sourceFile(QStringLiteral("toolkit/web/shell.js"));
+  const QString page = sourceFile(QStringLiteral("meansim/web/meansim-page.js"));
+  const QString html = sourceFile(QStringLiteral("meansim/web/meansim.html")) + shell;
   const QHash<QString, QString> ja = japaneseTexts();
   static const QRegularExpression tag(QStringLiteral(R"(<(?:button|div)\b([^>]*)>)"));
   static const QRegularExpression attribute(QStringLiteral(R"(([\w-]+)="([^"]*)\")"));
@@ -102,6 +105,15 @@ std::vector<MenuItem> pageMenus() {
                      text, shownText(text), shownText(japanese), a.value(QStringLiteral("data-keys")),
                      a.value(QStringLiteral("class")).contains(QStringLiteral("menu-title")), !context.isEmpty()});
   }
+  static const QRegularExpression table(QStringLiteral(R"((?:Shortcuts = |shortcuts: )\{([^}]*)\})"));
+  static const QRegularExpression entry(QStringLiteral(R"re("([^"]+)"\s*:\s*"([^"]+)")re"));
+  for (const QString& source : {shell, page})
+    for (const QString& keys : capturedAll(table, source))
+      for (auto it = entry.globalMatch(keys); it.hasNext();) {
+        const auto m = it.next();
+        for (MenuItem& item : items)
+          if (item.action == m.captured(2)) item.keys = m.captured(1);
+      }
   return items;
 }
 
