@@ -86,6 +86,18 @@ ENGLISH = {
 # Windows' Japanese wording; names the window itself shows in English
 # ("Left", "Right", "P(hit)", "SD") stay as they are inside a sentence.
 JAPANESE = {
+    # meansim's charts in words, for a screen reader.
+    "Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.":
+        "母集団: 値 0, 25, 50, 75, 100 の確率は %1、平均 %2、SD %3。",
+    "Theory for samples of %1: the sample means centre on %2 with standard error %3.":
+        "大きさ %1 の標本の理論: 標本平均は %2 を中心に、標準誤差 %3 で散らばります。",
+    "No samples drawn yet.": "まだ標本はありません。",
+    "1 sample mean drawn: %1.": "標本平均 1 個: %1。",
+    "%1 sample means drawn: mean %2, SD %3. Their histogram is highest from %4 to %5 and %6.":
+        "標本平均 %1 個: 平均 %2、SD %3。ヒストグラムは %4〜%5 が最も高く、%6。",
+    "roughly symmetric": "ほぼ左右対称です",
+    "skewed to the right": "右に裾を引いています",
+    "skewed to the left": "左に裾を引いています",
     # The speed in the title, while it is not the normal one.
     "1/4x": "1/4倍",
     "1/2x": "1/2倍",

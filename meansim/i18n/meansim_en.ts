@@ -55,6 +55,38 @@
         <source>The population has five bars, no other.</source>
         <translation>The population has five bars, no other.</translation>
     </message>
+    <message>
+        <source>Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.</source>
+        <translation>Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.</translation>
+    </message>
+    <message>
+        <source>Theory for samples of %1: the sample means centre on %2 with standard error %3.</source>
+        <translation>Theory for samples of %1: the sample means centre on %2 with standard error %3.</translation>
+    </message>
+    <message>
+        <source>No samples drawn yet.</source>
+        <translation>No samples drawn yet.</translation>
+    </message>
+    <message>
+        <source>1 sample mean drawn: %1.</source>
+        <translation>1 sample mean drawn: %1.</translation>
+    </message>
+    <message>
+        <source>skewed to the right</source>
+        <translation>skewed to the right</translation>
+    </message>
+    <message>
+        <source>skewed to the left</source>
+        <translation>skewed to the left</translation>
+    </message>
+    <message>
+        <source>roughly symmetric</source>
+        <translation>roughly symmetric</translation>
+    </message>
+    <message>
+        <source>%1 sample means drawn: mean %2, SD %3. Their histogram is highest from %4 to %5 and %6.</source>
+        <translation>%1 sample means drawn: mean %2, SD %3. Their histogram is highest from %4 to %5 and %6.</translation>
+    </message>
 </context>
 <context>
     <name>meansim::MainWindow</name>

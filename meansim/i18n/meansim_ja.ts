@@ -55,6 +55,38 @@
         <source>The population has five bars, no other.</source>
         <translation>母集団の棒は五本だけです。</translation>
     </message>
+    <message>
+        <source>Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.</source>
+        <translation>母集団: 値 0, 25, 50, 75, 100 の確率は %1、平均 %2、SD %3。</translation>
+    </message>
+    <message>
+        <source>Theory for samples of %1: the sample means centre on %2 with standard error %3.</source>
+        <translation>大きさ %1 の標本の理論: 標本平均は %2 を中心に、標準誤差 %3 で散らばります。</translation>
+    </message>
+    <message>
+        <source>No samples drawn yet.</source>
+        <translation>まだ標本はありません。</translation>
+    </message>
+    <message>
+        <source>1 sample mean drawn: %1.</source>
+        <translation>標本平均 1 個: %1。</translation>
+    </message>
+    <message>
+        <source>skewed to the right</source>
+        <translation>右に裾を引いています</translation>
+    </message>
+    <message>
+        <source>skewed to the left</source>
+        <translation>左に裾を引いています</translation>
+    </message>
+    <message>
+        <source>roughly symmetric</source>
+        <translation>ほぼ左右対称です</translation>
+    </message>
+    <message>
+        <source>%1 sample means drawn: mean %2, SD %3. Their histogram is highest from %4 to %5 and %6.</source>
+        <translation>標本平均 %1 個: 平均 %2、SD %3。ヒストグラムは %4〜%5 が最も高く、%6。</translation>
+    </message>
 </context>
 <context>
     <name>meansim::MainWindow</name>

@@ -11,6 +11,11 @@
 #     <program>/help/about.<code>.html while the page has none);
 #   - build-web/single/<program>.html: the page in one file, everything inlined.
 # The target <program>_site makes them all.
+# The address where a school serves the site (https://.../), if it is known
+# when the pages are built: a page opened from its one file then offers the
+# site's link to a run beside its own.
+set(WEB_SITE_ADDRESS "" CACHE STRING "The address where the web site is served, for links copied from the one file")
+
 function(add_program_page program)
   set(shell_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -79,7 +84,7 @@ function(add_program_page program)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/help
-    COMMAND ${Python3_EXECUTABLE} ${shell_dir}/page_texts.py ${site}/${program}-texts.js ${texts_ts}
+    COMMAND ${Python3_EXECUTABLE} ${shell_dir}/page_texts.py --site-address=${WEB_SITE_ADDRESS} ${site}/${program}-texts.js ${texts_ts}
     COMMAND ${CMAKE_COMMAND} -E copy ${files} ${site}/
     ${help_copies}
     DEPENDS ${files} ${texts_ts} ${help_pages} ${shell_dir}/page_texts.py

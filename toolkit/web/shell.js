@@ -77,25 +77,13 @@ window.PageShell = (function () {
     }
     return m;
   }
-  // A text's glyphs as coverage (0..255 a pixel), drawn once by the browser
-  // and kept: a chart redrawn at every step blends its labels from here,
-  // with no read-back of a canvas.
-  const masks = new Map(), widths = new Map();
   function textWidth(text, font) {
-    const key = font + "\u0001" + text;
-    let w = widths.get(key);
-    if (w === undefined) {
-      textContext.font = cssFontWithFallback(font);
-      w = Math.round(textContext.measureText(text).width);
-      if (widths.size > 4000) widths.clear();
-      widths.set(key, w);
-    }
-    return w;
+    textContext.font = cssFontWithFallback(font);
+    return Math.round(textContext.measureText(text).width);
   }
+  // A text's glyphs as coverage (0..255 a pixel), drawn by the browser for
+  // the module to blend (it keeps them).
   function textMask(text, font) {
-    const key = font + "\u0001" + text;
-    let mask = masks.get(key);
-    if (mask) return mask;
     const m = fontMetrics(font);
     const w = Math.max(1, textWidth(text, font)), h = Math.max(1, m.height);
     if (textCanvas.width < w || textCanvas.height < h) {
@@ -110,34 +98,13 @@ window.PageShell = (function () {
     const data = textContext.getImageData(0, 0, w, h).data;
     const coverage = new Uint8Array(w * h);
     for (let k = 0; k < coverage.length; ++k) coverage[k] = data[4 * k + 3];
-    mask = { w, h, coverage };
-    if (masks.size > 2000) masks.clear();
-    masks.set(key, mask);
-    return mask;
+    return { w, h, coverage };
   }
+  // What the module asks of the browser's text (it keeps the answers).
   window.shellText = {
     width: textWidth,
     height(font) { return fontMetrics(font).height; },
-    // The text's glyphs over the surface's pixels of its box (heap: the
-    // module's HEAPU32, at: the surface's first pixel), clipped to the box.
-    draw(heap, at, width, height, x, y, text, font, rgb) {
-      const mask = textMask(text, font);
-      const x0 = Math.max(0, x), y0 = Math.max(0, y);
-      const x1 = Math.min(width, x + mask.w), y1 = Math.min(height, y + mask.h);
-      if (x1 <= x0 || y1 <= y0) return;
-      const r = (rgb >>> 16) & 255, g = (rgb >>> 8) & 255, b = rgb & 255;
-      for (let row = y0; row < y1; ++row) {
-        const base = at + row * width, m = (row - y) * mask.w - x;
-        for (let col = x0; col < x1; ++col) {
-          const a = mask.coverage[m + col];
-          if (a === 0) continue;
-          const p = heap[base + col];
-          const pr = (p >>> 16) & 255, pg = (p >>> 8) & 255, pb = p & 255;
-          heap[base + col] = (0xFF000000 | ((pr + ((r - pr) * a + 127) / 255) << 16) |
-                              ((pg + ((g - pg) * a + 127) / 255) << 8) | (pb + ((b - pb) * a + 127) / 255)) >>> 0;
-        }
-      }
-    },
+    mask: textMask,
   };
 
   function escapeHtml(s) {

@@ -235,6 +235,31 @@ describe("the page's keys, menus and title", () => {
 });
 
 describe('files where a school has them', () => {
+  test('Copy link from the one file says what the link does there, and offers the site\'s link when the page knows the site', async () => {
+    const single = new URL(process.env.SINGLE ?? '../../../build-web/single/meansim.html', `file://${process.cwd()}/`).pathname;
+    const context = await running.browser.newContext({ viewport: { width: 1280, height: 1000 } });
+    const page = await context.newPage();
+    await page.addInitScript(() => { window.shellSiteAddress = 'https://school.example/sims/'; });
+    await page.goto(`file://${single}?lang=en`);
+    await page.evaluate(() => window.meansimPage.ready);
+    // No run yet: there is no run to link to.
+    await page.locator('.menu-title', { hasText: 'Run' }).click();
+    assert.equal(await page.locator('[data-action="copy-link"]').isDisabled(), true);
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => { document.querySelector('input[name="repetitions"][value="100"]').checked = true; });
+    await page.locator('#start').click();
+    await until(page, s => s.finished, 'the run');
+    await page.locator('.menu-title', { hasText: 'Run' }).click();
+    await page.locator('[data-action="copy-link"]').click();
+    await page.locator('#message').waitFor({ state: 'visible' });
+    const text = await page.locator('#message-text').textContent();
+    const seed = await page.evaluate(() => PageShell.current.module._pageLastSeed());
+    assert.match(text, /opened from a file \(meansim\.html\)/);
+    assert.match(text, new RegExp(`file://\\S*meansim\\.html\\?\\S*seed=${seed}`));
+    assert.match(text, new RegExp(`https://school\\.example/sims/meansim\\.html\\?\\S*seed=${seed}\\S*R=100`));
+    await context.close();
+  });
+
   test('in a learning platform\'s frame without downloads, Save data says so and offers its text to copy', async () => {
     const context = await running.browser.newContext({ viewport: { width: 1280, height: 1000 } });
     const page = await context.newPage();
