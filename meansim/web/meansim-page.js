@@ -33,7 +33,6 @@
     texts: window.meansimTexts,
     ownTexts: {
       ja: {
-        "Samples drawn: %1. Sample means: mean %2, SD %3.": "標本数 %1。標本平均: 平均 %2、SD %3。",
         "Samples drawn": "標本の番号", "Logo": "ロゴ",
         "meansim: the central limit theorem, sample by sample": "meansim: 中心極限定理を標本ごとに",
       },
@@ -86,11 +85,8 @@
       showCounter();
       showStatisticsLine(afresh);
     },
-    summary() {
-      const n = M._pageMeansCount();
-      return n === 0 ? "" : shell.format(shell.tr("page", "Samples drawn: %1. Sample means: mean %2, SD %3."),
-                                         n, M._pageMeansMean().toFixed(2), M._pageMeansSd().toFixed(2));
-    },
+    // What the charts show, in words (the module's, in the page's language).
+    summary: () => M.UTF8ToString(M._pageChartsSummary()),
     action(item) {
       if (item.dataset.shape !== undefined) {
         if (!shell.runState().running) { M._pageChooseShape(Number(item.dataset.shape)); showPopulation(); }
@@ -143,12 +139,15 @@
     M._pageSetPopulation(p[0], p[1], p[2], p[3], p[4]);
     showPopulation();
   }
-  function showPopulation() {
+  // quiet: no summary for the screen reader (a bar being dragged says it when let go).
+  function showPopulation(quiet) {
     const shape = M._pagePopulationShape();
     for (const b of document.querySelectorAll("[data-shape]")) b.setAttribute("aria-checked", String(Number(b.dataset.shape) === shape));
     shell.showPictures();
     showCounter();
     showStatisticsLine(false);
+    // The summary says the new population (a run's figures are gone with it).
+    if (!quiet) shell.announce();
   }
   function setupPopulationEditing() {
     const chart = $("population-chart");
@@ -160,7 +159,7 @@
     const drag = (e) => {
       // A bar stands 400 pixels high per unit of probability, on the axis at row 210.
       M._pageSetBar(dragged, (210 - at(e).y) / 400);
-      showPopulation();
+      showPopulation(true);
     };
     const running = () => shell.runState().running;
     chart.addEventListener("pointerdown", (e) => {
@@ -173,7 +172,10 @@
       drag(e);
     });
     chart.addEventListener("pointermove", (e) => { if (dragged >= 0 && !running()) drag(e); });
-    const end = () => { dragged = -1; };
+    const end = () => {
+      if (dragged >= 0) shell.announce();
+      dragged = -1;
+    };
     chart.addEventListener("pointerup", end);
     chart.addEventListener("pointercancel", end);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "meansim/web/logo_rgba.h"
+#include "meansim/core/charts_summary.h"
 #include "meansim/core/session.h"
 #include "toolkit/core/link.h"
 #include "toolkit/core/canvas.h"
@@ -149,9 +150,15 @@ EMSCRIPTEN_KEEPALIVE double pageLastPopulationBar(int k) {
   const auto& last = page->session.runs().last();
   return guarded([&] { return last ? last->settings.population.at(static_cast<std::size_t>(k)) : -1; }, -1.0);
 }
-EMSCRIPTEN_KEEPALIVE int pageMeansCount() { return page->session.means().count(); }
-EMSCRIPTEN_KEEPALIVE double pageMeansMean() { return page->session.means().mean(); }
-EMSCRIPTEN_KEEPALIVE double pageMeansSd() { return page->session.means().sd(); }
+// The charts in words, for a screen reader: the population, the theory for
+// the sample size chosen, and the distribution of the means as shown.
+EMSCRIPTEN_KEEPALIVE const char* pageChartsSummary() {
+  return guarded([] {
+    const Session& s = page->session;
+    return keep(chartsSummary(s.population(), SampleSizes.at(static_cast<std::size_t>(s.sampleSizeItem())),
+                              s.means(), s.shownClassCounts()));
+  }, "");
+}
 // The last run's data as Save data writes it.
 EMSCRIPTEN_KEEPALIVE const char* pageCsv() {
   return guarded([] { return keep(page->session.lastRunCsv()); }, "");

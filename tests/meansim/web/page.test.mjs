@@ -282,14 +282,14 @@ describe('meansim page: using it', () => {
     const { page, errors } = await open('site', 'lang=en&stats=1&seed=4&n=10&R=100&speed=nopauses&start=1');
     await until(page, s => s.finished, 'the run');
     assert.match(await page.locator('#statistics').textContent(), /Population: mean/);
-    assert.match(await page.locator('#chart-summary').textContent(), /Samples drawn: 100/);
+    assert.match(await page.locator('#chart-summary').textContent(), /Population: values 0, 25, 50, 75, 100 .* 100 sample means drawn: mean [0-9.]+, SD [0-9.]+\. Their histogram is highest from \d+ to \d+/);
     assert.deepEqual(await page.locator('#calendar th').allTextContents(), ['S', 'M', 'T', 'W', 'T', 'F', 'S']);
     await page.locator('.menu-title', { hasText: 'View' }).click();
     await page.locator('[data-lang="ja"]').click();
     const line = await page.locator('#statistics').textContent();
     assert.doesNotMatch(line, /Population: mean/);
     assert.match(line, /[\u3000-\u9fff]/);
-    assert.doesNotMatch(await page.locator('#chart-summary').textContent(), /Samples drawn/);
+    assert.match(await page.locator('#chart-summary').textContent(), /標本平均 100 個/);
     assert.deepEqual(await page.locator('#calendar th').allTextContents(), ['日', '月', '火', '水', '木', '金', '土']);
     assert.deepEqual(errors, []);
     await page.close();
@@ -324,5 +324,41 @@ describe('meansim page: using it', () => {
     assert.match(text, /[\u3000-\u9fff]/);
     assert.equal(await ja.page.evaluate(() => document.documentElement.lang), 'ja');
     await ja.page.close();
+  });
+});
+
+describe('meansim page for a screen reader', () => {
+  test('the summary is read when a run ends, not while it goes; it says the population, the theory and the shape, and follows a new population; decoration is hidden', async () => {
+    const { page, errors } = await open('site', 'lang=en&seed=6&n=10&R=500');
+    // Rewrites of the live region while the run goes, and after it.
+    await page.evaluate(() => {
+      window.summaryWrites = [];
+      new MutationObserver(() => window.summaryWrites.push(window.meansimPage.state().running))
+        .observe(document.getElementById('chart-summary'), { childList: true, characterData: true, subtree: true });
+    });
+    await page.locator('#start').click();
+    await until(page, s => s.finished, 'the run');
+    const writes = await page.evaluate(() => window.summaryWrites);
+    assert.deepEqual(writes.filter(running => running), [], 'no rewrite while the run went');
+    assert.ok(writes.length >= 1 && writes.length <= 2, JSON.stringify(writes));
+    const summary = await page.locator('#chart-summary').textContent();
+    assert.match(summary, /probabilities 0\.40, 0\.20, 0\.10, 0\.10, 0\.20; mean 37\.50, SD 39\.13/);
+    assert.match(summary, /Theory for samples of 10: the sample means centre on 37\.50 with standard error 12\.37/);
+    assert.match(summary, /500 sample means drawn: .*(roughly symmetric|skewed to the (right|left))\./);
+    // A new population: the summary says it, and no old run's figures.
+    await page.locator('.menu-title', { hasText: 'Population' }).click();
+    await page.locator('[data-shape="2"]').click();
+    const after = await page.locator('#chart-summary').textContent();
+    assert.match(after, /probabilities 0\.10, 0\.20, 0\.40, 0\.20, 0\.10; mean 50\.00/);
+    assert.match(after, /No samples drawn yet\./);
+    // The calendar and the spare box are decoration; the window's heading is a heading.
+    const tree = await page.evaluate(() => ({
+      calendar: document.getElementById('calendar').getAttribute('aria-hidden'),
+      spare: document.getElementById('spare').getAttribute('aria-hidden'),
+      heading: [document.getElementById('heading').getAttribute('role'), document.getElementById('heading').getAttribute('aria-level')],
+    }));
+    assert.deepEqual(tree, { calendar: 'true', spare: 'true', heading: ['heading', '1'] });
+    assert.deepEqual(errors, []);
+    await page.close();
   });
 });
