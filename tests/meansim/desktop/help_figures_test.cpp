@@ -21,13 +21,16 @@ TEST(HelpFigures, EveryFigureOfBothPagesIsListedHere) {
        QStringLiteral("= 30 the standard error is about 7.1"),
        QStringLiteral("sample sizes 10 and 100"),
        // The sample SD of the means (Population.StatisticsAgainstFiguresWorkedOutByHand).
-       QStringLiteral("divides by R − 1")});
+       QStringLiteral("divides by R − 1"), QStringLiteral("samples too, of 1, 2 and 5 values"),
+       QStringLiteral("With samples of 1"), QStringLiteral("Add 500 more samples")});
   help_pages::expectEveryFigureListed(
       QStringLiteral("meansim"), QStringLiteral("ja"),
       {QStringLiteral("0, 25, 50, 75, 100 の五つの値"),
        QStringLiteral("幅 5 の各階級（0〜5, 5〜10, … 95〜100）"), QStringLiteral("20 標本ごと"),
        QStringLiteral("μ = 37.5、σ ≈ 39.1"), QStringLiteral("= 30 のとき標準誤差は約 7.1"),
        QStringLiteral("標本の大きさ 10 と 100"), QStringLiteral("R − 1 で割ります"),
+       QStringLiteral("1, 2, 5 の小さな標本"), QStringLiteral("標本の大きさが 1 のとき"),
+       QStringLiteral("さらに 500 個の標本を加える"),
        // The name of the Run menu's Step, not a figure.
        QStringLiteral("1 ステップ進める")});
 }
@@ -64,4 +67,24 @@ TEST(HelpFigures, ValuesClassesAndTheStartingPopulation) {
   EXPECT_NEAR(sigma / std::sqrt(30.0), 7.1, 0.05);
   for (int n : {10, 30, 100})
     EXPECT_NE(std::find(SampleSizes.begin(), SampleSizes.end(), n), SampleSizes.end()) << n;
+}
+
+// The smaller samples that only the Population menu offers, and with samples
+// of 1 every sample mean a value of the population.
+TEST(HelpFigures, TheSmallSamplesOfThePopulationMenu) {
+  EXPECT_EQ(SampleSizesInOrder[0], 1);
+  EXPECT_EQ(SampleSizesInOrder[1], 2);
+  EXPECT_EQ(SampleSizesInOrder[2], 5);
+  for (int n : {1, 2, 5}) EXPECT_GE(itemOf(SampleSizes, n), SampleSizeGroupItems) << n;
+  struct Means : SamplingHooks {
+    std::vector<double> means;
+    void sampleMeanTaken(double mean) override { means.push_back(mean); }
+  } hooks;
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(4);
+  SamplingRun<toolkit::UniformSource> run(source, hooks);
+  run.execute(itemOf(SampleSizes, 1), 0);
+  ASSERT_EQ(hooks.means.size(), 100u);
+  for (double m : hooks.means) EXPECT_TRUE(m == 0 || m == 25 || m == 50 || m == 75 || m == 100) << m;
+  // Add more samples is named with the repetitions the window starts with (its item 1).
+  EXPECT_EQ(RepetitionCounts[1], 500);
 }
