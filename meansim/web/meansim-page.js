@@ -153,10 +153,6 @@
   }
 
   // ---- population ------------------------------------------------------------
-  function setPopulation(p) {
-    M._pageSetPopulation(p[0], p[1], p[2], p[3], p[4]);
-    showPopulation();
-  }
   function showShape() {
     const shape = M._pagePopulationShape();
     for (const b of document.querySelectorAll("[data-shape]")) b.setAttribute("aria-checked", String(Number(b.dataset.shape) === shape));
