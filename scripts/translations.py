@@ -178,6 +178,8 @@ JAPANESE = {
     "S&kewed to the right": "右に歪んだ形(&K)",
     "U-s&haped": "U 字形(&H)",
     "&Edit by dragging the bars": "棒をドラッグして編集(&E)",
+    "Sa&mple size": "標本の大きさ(&M)",
+    "&Add %1 more samples": "さらに %1 個の標本を加える(&A)",
     "&Help": "ヘルプ(&H)",
     "The central limit theorem at work, sample by sample.":
         "中心極限定理のはたらきを、標本ごとに見せます。",
@@ -216,7 +218,8 @@ JAPANESE = {
     "There is no run to repeat yet: start one first.":
         "繰り返す実行がまだありません。先に実行を始めてください。",
     "The run cannot end before its last iteration.": "最後の反復の前に実行を終えることはできません。",
-    "The sample size is one of 10, 30, 50 and 100.": "標本の大きさは 10、30、50、100 のどれかです。",
+    "The sample size is one of 1, 2, 5, 10, 30, 50 and 100.":
+        "標本の大きさは 1、2、5、10、30、50、100 のどれかです。",
     "The number of repetitions is one of 100, 500, 1000 and 2000.":
         "繰り返しの回数は 100、500、1000、2000 のどれかです。",
     "A population is five probabilities, each at least 0, that add up to 1.":

@@ -16,18 +16,21 @@ const std::string commandLineDescription =
     "meansim: the central limit theorem. Without --batch it opens its window.\n"
     "\n"
     "Batch mode, with no window and no display needed:\n"
-    "  meansim --batch [--sample-size 10|30|50|100] [--repetitions 100|500|1000|2000]\n"
-    "          [--population P1,P2,P3,P4,P5] [--runs N] [--seed S] [--jobs J] [--summary]\n"
+    "  meansim --batch [--sample-size 1|2|5|10|30|50|100]\n"
+    "          [--repetitions 100|500|1000|2000] [--population P1,P2,P3,P4,P5]\n"
+    "          [--runs N] [--seed S] [--jobs J] [--summary]\n"
     "writes CSV on standard output, one row per run:\n"
     "  run,seed,sample_size,repetitions,mean_of_means,sd_of_means,c1,...,c20\n"
     "(c1..c20: how many sample means fell in each class of width 5). --summary\n"
     "gives instead each column's mean, sd and standard error over the runs, beside\n"
     "the population mean and sigma / sqrt(n). Defaults: sample size 30, 500\n"
     "repetitions, the population 0.4,0.2,0.1,0.1,0.2 of the values 0,25,50,75,100.\n"
+    "A picture that the window's Add more samples made of several runs has the\n"
+    "class counts of their rows added up (run SEED alone: --seed SEED --runs 1).\n"
     "Example: meansim --batch --sample-size 10 --repetitions 2000 --runs 100 --seed 1";
 
 namespace {
-const std::string sampleSizeAccepts = "10, 30, 50 or 100";
+const std::string sampleSizeAccepts = "1, 2, 5, 10, 30, 50 or 100";
 const std::string repetitionsAccepts = "100, 500, 1000 or 2000";
 const std::string populationAccepts =
     "five probabilities P1,P2,P3,P4,P5 of the values 0, 25, 50, 75, 100, each at least 0 "
@@ -64,13 +67,6 @@ std::string_view trimmed(std::string_view text) {
       }
   }
   return text;
-}
-
-template <std::size_t N>
-int itemOf(const std::array<int, N>& items, double value) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (items[i] == value) return static_cast<int>(i);
-  return -1;
 }
 
 // Collects every sample's mean.
@@ -132,16 +128,14 @@ BatchSettings readBatchSettings(const toolkit::CommandLine& commandLine) {
   if (commandLine.isSet("sample-size")) {
     const std::string text = commandLine.value("sample-size");
     settings.sampleSizeItem = itemOf(
-        SampleSizes,
-        static_cast<double>(toolkit::readWhole("sample-size", text, 1, 100, sampleSizeAccepts)));
+        SampleSizes, toolkit::readWhole("sample-size", text, 1, 100, sampleSizeAccepts));
     if (settings.sampleSizeItem < 0)
       throw toolkit::UsageError(toolkit::notAccepted("sample-size", text, sampleSizeAccepts));
   }
   if (commandLine.isSet("repetitions")) {
     const std::string text = commandLine.value("repetitions");
     settings.repetitionItem = itemOf(
-        RepetitionCounts,
-        static_cast<double>(toolkit::readWhole("repetitions", text, 1, 2000, repetitionsAccepts)));
+        RepetitionCounts, toolkit::readWhole("repetitions", text, 1, 2000, repetitionsAccepts));
     if (settings.repetitionItem < 0)
       throw toolkit::UsageError(toolkit::notAccepted("repetitions", text, repetitionsAccepts));
   }

@@ -4,6 +4,7 @@
 // The run knows nothing of the screen: it reaches it through SamplingHooks.
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace meansim {
 
@@ -14,9 +15,30 @@ inline constexpr Population PopulationTable = {0.4, 0.2, 0.1, 0.1, 0.2};
 inline constexpr int ClassCount = 20;
 constexpr double populationValue(int k) { return 25.0 * (k - 1); }
 
-// The sample sizes and repetition counts of the two choice groups, by item.
-inline constexpr std::array<int, 4> SampleSizes = {10, 30, 50, 100};
+// The sample sizes by item: the SampleSize group's four in its order (items
+// 0..3), then the small ones that only the Population menu offers. An item
+// names the same size wherever it is kept, whatever sizes come after it.
+inline constexpr std::array<int, 7> SampleSizes = {10, 30, 50, 100, 1, 2, 5};
+inline constexpr int SampleSizeGroupItems = 4;
+// The same sizes from the smallest up, as menus, links and messages list them.
+inline constexpr std::array<int, 7> SampleSizesInOrder = {1, 2, 5, 10, 30, 50, 100};
+// The repetition counts of the "# Repetition" group, by item.
 inline constexpr std::array<int, 4> RepetitionCounts = {100, 500, 1000, 2000};
+
+// The item of a sample size or a repetition count, or -1 when there is none.
+template <std::size_t N>
+constexpr int itemOf(const std::array<int, N>& items, long long value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (items[i] == value) return static_cast<int>(i);
+  return -1;
+}
+static_assert([] {
+  for (std::size_t i = 0; i < SampleSizesInOrder.size(); ++i)
+    if (itemOf(SampleSizes, SampleSizesInOrder[i]) < 0 ||
+        (i > 0 && SampleSizesInOrder[i - 1] >= SampleSizesInOrder[i]))
+      return false;
+  return SampleSizes.size() == SampleSizesInOrder.size();
+}(), "SampleSizesInOrder lists every sample size once, from the smallest up");
 
 using Frequencies = std::array<double, 5>;
 using ClassCounts = std::array<int, ClassCount>;
@@ -77,7 +99,7 @@ class SamplingRun {
   double standardError = 0;
   double sampleMean = 0;
 
-  // One whole run for the choice groups' selected items (0..3 each).
+  // One whole run for a sample size's and a repetition count's items.
   void execute(int sampleSizeItem, int repetitionItem) {
     begin(sampleSizeItem, repetitionItem);
     while (step()) {

@@ -1,6 +1,7 @@
 #include "meansim/core/session.h"
 
 #include <cmath>
+#include <utility>
 
 #include "meansim/core/chart_scales.h"
 #include "meansim/core/charts.h"
@@ -16,7 +17,8 @@ Session::~Session() = default;
 
 void Session::chooseSampleSize(int item) {
   if (item < 0 || item >= static_cast<int>(SampleSizes.size()))
-    throw toolkit::Error(toolkit::translate("meansim", "The sample size is one of 10, 30, 50 and 100."));
+    throw toolkit::Error(
+        toolkit::translate("meansim", "The sample size is one of 1, 2, 5, 10, 30, 50 and 100."));
   sampleSizeItem_ = item;
 }
 
@@ -47,6 +49,7 @@ void Session::setPopulation(const Population& population) {
   if (changed) {
     framePopulation(population_);
     // The last run stays for Repeat and Save data, whose file names its population.
+    pictureShown_ = false;
     means_ = {};
     statisticsSampleSize_ = 0;
     shownClassCounts_ = {};
@@ -82,6 +85,7 @@ void Session::setScales(bool on, bool redraw) {
 }
 
 void Session::frameCharts() {
+  pictureShown_ = false;
   view_.sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
   framePopulationChart(canvas(Chart::Population), population_);
   frameSample();
@@ -116,34 +120,91 @@ void Session::drawDistributionPanel() {
 
 bool Session::begin(toolkit::RunStart start, std::uint64_t seed) {
   if (run_) stop();
+  const std::vector<AddedRun> linked = std::exchange(linkedRuns_, {});
   RunSettings settings{sampleSizeItem_, repetitionItem_, population_};
+  std::vector<AddedRun> following;
   if (start == toolkit::RunStart::Repeat) {
-    if (!runs_.last()) return false;
-    settings = runs_.last()->settings;
-    sampleSizeItem_ = settings.sampleSizeItem;
-    repetitionItem_ = settings.repetitionItem;
-    setPopulation(settings.population);
+    if (!runs_.last() || !lastPicture_) return false;
+    const RunSettings& last = runs_.last()->settings;
+    sampleSizeItem_ = last.sampleSizeItem;
+    repetitionItem_ = last.repetitionItem;
+    setPopulation(last.population);
+    // The picture's first run on its own seed, the runs added to it after.
+    settings = lastPicture_->settings;
+    following = lastPicture_->added;
+    start = toolkit::RunStart::WithSeed;
+    seed = lastPicture_->seed;
+  } else if (start == toolkit::RunStart::Next && settings == linkedSettings_) {
+    following = linked;
   }
   if (!runs_.begin(settings, start, seed)) return false;
   shownClassCounts_ = {};
   shownSamples_ = 0;
   means_ = {};
+  pictureMeans_ = {};
+  before_ = {};
+  following_ = following;
   statisticsSampleSize_ = SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem));
+  startRun(settings);
+  picture_ = Picture{runs_.source().currentSeed(), settings, following, false};
+  pictureShown_ = true;
+  return true;
+}
+
+bool Session::canAddSamples() const {
+  return !run_ && lastPicture_ && lastPicture_->whole && pictureShown_ &&
+         lastPicture_->settings.sampleSizeItem == sampleSizeItem_ &&
+         lastPicture_->settings.population == population_ &&
+         static_cast<int>(lastPicture_->added.size()) < MaxAddedRuns;
+}
+
+bool Session::beginAdding() {
+  if (!canAddSamples()) return false;
+  const RunSettings settings{sampleSizeItem_, repetitionItem_, population_};
+  linkedRuns_.clear();
+  if (!runs_.begin(settings)) return false;
+  // The chart, the counter and the sample means' figures go on from the picture.
+  picture_ = lastPicture_;
+  pictureMeans_ = before_ = lastPictureMeans_;
+  following_.clear();
+  startRun(settings);
+  picture_->added.push_back({runs_.source().currentSeed(),
+                             RepetitionCounts.at(static_cast<std::size_t>(settings.repetitionItem))});
+  picture_->whole = false;
+  return true;
+}
+
+void Session::startRun(const RunSettings& settings) {
   SamplingHooks& hooks = *this;
   run_ = std::make_unique<SamplingRun<toolkit::UniformSource>>(runs_.source(), hooks,
                                                                settings.population);
   run_->begin(settings.sampleSizeItem, settings.repetitionItem);
-  return true;
 }
 
 bool Session::step() {
   if (!run_ || run_->finished) return false;
-  return run_->step();
+  if (run_->step() || following_.empty()) return !run_->finished;
+  // A picture given again goes on with its next run, which adds to this one
+  // as it did when it was added: this run ends as a run does, save the end
+  // line, and takes no new run number.
+  holdEndLine_ = true;
+  run_->finish();
+  holdEndLine_ = false;
+  RunSettings settings = runs_.settings();
+  runs_.end();
+  const AddedRun next = following_.front();
+  following_.erase(following_.begin());
+  settings.repetitionItem = itemOf(RepetitionCounts, next.repetitions);
+  runs_.begin(settings, toolkit::RunStart::WithSeed, next.seed);
+  before_ = pictureMeans_;
+  startRun(settings);
+  return true;
 }
 
 void Session::finish() {
   if (!run_) return;
   run_->finish();
+  if (finished()) picture_->whole = true;
   endRun();
 }
 
@@ -153,12 +214,19 @@ void Session::stop() {
 
 void Session::endRun() {
   runs_.end();
+  lastPicture_ = picture_;
+  lastPictureMeans_ = pictureMeans_;
   run_.reset();
+  following_.clear();
   view_.statisticsChanged();
 }
 
 void Session::run(toolkit::RunStart start, std::uint64_t seed) {
   if (begin(start, seed)) toolkit::runToTheEnd(*this);
+}
+
+void Session::addSamples() {
+  if (beginAdding()) toolkit::runToTheEnd(*this);
 }
 
 std::string Session::statisticsLine() const {
@@ -168,23 +236,23 @@ std::string Session::statisticsLine() const {
 }
 
 std::string Session::lastRunCsv() const {
-  const auto& last = runs_.last();
-  if (!last) return {};
+  if (!lastPicture_) return {};
   RunRecord record;
-  record.seed = last->seed;
-  record.sampleSize = SampleSizes.at(static_cast<std::size_t>(last->settings.sampleSizeItem));
-  record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(last->settings.repetitionItem));
-  record.samplesDrawn = runs_.lastRecord().samples;
-  record.counts = runs_.lastRecord().counts;
-  record.population = last->settings.population;
+  record.seed = lastPicture_->seed;
+  record.sampleSize = SampleSizes.at(static_cast<std::size_t>(lastPicture_->settings.sampleSizeItem));
+  record.repetitions = RepetitionCounts.at(static_cast<std::size_t>(lastPicture_->settings.repetitionItem));
+  record.samplesDrawn = lastPictureMeans_.samples;
+  record.counts = lastPictureMeans_.counts;
+  record.population = lastPicture_->settings.population;
+  record.addedRuns = lastPicture_->added;
   return distributionCsv(record);
 }
 
 // ---- what a run shows
 
 void Session::showSamplesDrawn(int samplesDrawn) {
-  samplesShown_ = samplesDrawn;
-  view_.showSamplesDrawn(samplesDrawn);
+  samplesShown_ = before_.samples + samplesDrawn;
+  view_.showSamplesDrawn(samplesShown_);
 }
 
 void Session::drawSampleChart(const Frequencies& frequencies) {
@@ -196,14 +264,18 @@ void Session::drawSampleChart(const Frequencies& frequencies) {
 
 void Session::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, double mean,
                                    double standardError) {
-  shownClassCounts_ = counts;
-  shownSamples_ = samplesDrawn;
+  // The run's means drawn with those of the picture before it.
+  for (std::size_t c = 0; c < counts.size(); ++c)
+    shownClassCounts_[c] = before_.counts[c] + counts[c];
+  shownSamples_ = before_.samples + samplesDrawn;
   curveMean_ = mean;
   curveError_ = standardError;
   curveShown_ = true;
   // With the scales, the panel is drawn whole, so that nothing is drawn twice.
   if (scales_) drawDistributionPanel();
-  else plotMeanDistribution(canvas(Chart::Distribution), counts, samplesDrawn, mean, standardError);
+  else
+    plotMeanDistribution(canvas(Chart::Distribution), shownClassCounts_, shownSamples_, mean,
+                         standardError);
   view_.statisticsChanged();
 }
 
@@ -217,14 +289,15 @@ void Session::drawNormalCurve(double mean, double standardError) {
 
 void Session::sampleMeanTaken(double mean) {
   means_.add(mean);
-  DrawnMeans& drawn = runs_.record();
-  ++drawn.counts[static_cast<std::size_t>(meanClass(mean) - 1)];
-  ++drawn.samples;
+  ++pictureMeans_.counts[static_cast<std::size_t>(meanClass(mean) - 1)];
+  ++pictureMeans_.samples;
 }
 
-void Session::sampleEnded(int samplesDrawn) { view_.sampleEnded(samplesDrawn); }
+void Session::sampleEnded(int samplesDrawn) { view_.sampleEnded(before_.samples + samplesDrawn); }
 
-void Session::reportEnd() { view_.reportEnd(); }
+void Session::reportEnd() {
+  if (!holdEndLine_) view_.reportEnd();
+}
 
 // ---- links
 
@@ -277,6 +350,38 @@ std::optional<Population> readPopulation(const std::string& v) {
   return p;
 }
 
+// Digits only, leading zeros allowed: the number, or nothing past `most` digits.
+std::optional<std::uint64_t> readDigits(std::string_view s, std::size_t most) {
+  while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
+  if (s.empty() || s.size() > most || s.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::uint64_t n = 0;
+  for (const char c : s) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+  return n;
+}
+
+// "SEED:R,SEED:R,...": one to MaxAddedRuns runs, each a seed and one of the
+// repetition counts.
+std::optional<std::vector<AddedRun>> readAddedRuns(const std::string& v) {
+  std::vector<AddedRun> runs;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = v.find(',', from);
+    const std::string_view pair =
+        std::string_view(v).substr(from, comma == std::string::npos ? comma : comma - from);
+    const std::size_t colon = pair.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto seed = readDigits(pair.substr(0, colon), 15);
+    const auto repetitions = readDigits(pair.substr(colon + 1), 4);
+    if (!seed || !repetitions || itemOf(RepetitionCounts, static_cast<long long>(*repetitions)) < 0)
+      return std::nullopt;
+    runs.push_back({*seed, static_cast<int>(*repetitions)});
+    if (static_cast<int>(runs.size()) > MaxAddedRuns) return std::nullopt;
+    if (comma == std::string::npos) return runs;
+    from = comma + 1;
+  }
+}
+
 }  // namespace
 
 Link Session::readLink(std::string_view query) {
@@ -284,9 +389,12 @@ Link Session::readLink(std::string_view query) {
   Link link;
   link.common.lang = toolkit::readLanguage(reader);
   link.common.seed = reader.seed("seed");
-  link.sampleSize = reader.oneOf("n", SampleSizes);
+  link.sampleSize = reader.oneOf("n", SampleSizesInOrder);
   link.repetitions = reader.oneOf("R", RepetitionCounts);
   link.population = reader.value("population", "P1,...,P5", readPopulation);
+  link.added = reader.value(
+      "add", "SEED:R,... of up to " + std::to_string(MaxAddedRuns) + " runs, R 100|500|1000|2000",
+      readAddedRuns);
   link.common.speed = reader.speed("speed");
   link.statistics = reader.flag("stats");
   link.scales = reader.flag("scales");
@@ -299,25 +407,25 @@ Link Session::readLink(std::string_view query) {
 
 void Session::applyLink(const Link& link) {
   if (link.common.seed) setSeeds(toolkit::RunSeeds(*link.common.seed));
-  auto itemOf = [](const auto& values, int v) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (values[i] == v) return static_cast<int>(i);
-    return 1;
-  };
   if (link.sampleSize) chooseSampleSize(itemOf(SampleSizes, *link.sampleSize));
   if (link.repetitions) chooseRepetitions(itemOf(RepetitionCounts, *link.repetitions));
   if (link.population) setPopulation(*link.population);
   if (link.statistics) setStatistics(*link.statistics);
   if (link.scales) setScales(*link.scales);
+  // The added runs follow the first run of the link's settings.
+  linkedRuns_ = link.added.value_or(std::vector<AddedRun>{});
+  linkedSettings_ = {sampleSizeItem_, repetitionItem_, population_};
 }
 
 std::string Session::linkToLastRun(std::string_view language, toolkit::Speed speed) const {
   toolkit::LinkWriter link;
   link.add("lang", language);
-  const auto& last = runs_.last();
-  if (last) link.add("seed", std::to_string(last->seed));
+  // The picture's first run is run 1 of the link's seed; its added runs follow it.
+  const bool ran = lastPicture_.has_value();
+  if (ran) link.add("seed", std::to_string(lastPicture_->seed));
   else if (runs_.seeds().masterSeed()) link.add("seed", std::to_string(*runs_.seeds().masterSeed()));
-  const RunSettings settings = last ? last->settings : RunSettings{sampleSizeItem_, repetitionItem_, population_};
+  const RunSettings settings =
+      ran ? lastPicture_->settings : RunSettings{sampleSizeItem_, repetitionItem_, population_};
   link.add("n", std::to_string(SampleSizes.at(static_cast<std::size_t>(settings.sampleSizeItem))));
   link.add("R", std::to_string(RepetitionCounts.at(static_cast<std::size_t>(settings.repetitionItem))));
   if (settings.population != PopulationTable) {
@@ -326,6 +434,7 @@ std::string Session::linkToLastRun(std::string_view language, toolkit::Speed spe
       list += (list.empty() ? "" : ",") + toolkit::scriptNumberText(p);
     link.add("population", list);
   }
+  if (ran && !lastPicture_->added.empty()) link.add("add", addedRunsText(lastPicture_->added));
   if (speed != toolkit::Speed::Normal) link.add("speed", toolkit::speedName(speed));
   if (statistics_) link.add("stats", "1");
   if (scales_) link.add("scales", "1");

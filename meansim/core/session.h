@@ -2,7 +2,8 @@
 // meansim's session: all that the window knows apart from its widgets, for
 // the desktop window and the page alike. The sample size and repetitions
 // chosen, the population, the view options, the three charts and what they
-// show, the run under way and the last run with its seed, the sample means'
+// show, the run under way and the last run with its seed, the picture (the
+// runs whose means the distribution chart shows together), the sample means'
 // figures of the statistics line, the record that Save data writes, and the
 // links that give a run. The platform shows it through a SessionView: the
 // charts' canvases, the counter, the pace of a run and the notes' end line.
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "meansim/core/data_export.h"
 #include "meansim/core/population.h"
 #include "meansim/core/sampling_run.h"
 #include "toolkit/core/canvas.h"
@@ -53,11 +55,25 @@ struct RunSettings {
   bool operator==(const RunSettings&) const = default;
 };
 
-// Every sample mean of a run, by class, however the run ended: what Save data writes.
+// Sample means by class, and how many there are.
 struct DrawnMeans {
   ClassCounts counts{};
   int samples = 0;
 };
+
+// The runs whose sample means the distribution chart shows together: a run
+// begun afresh, then the runs added to it one after another (Add more
+// samples), all on its sample size and population.
+struct Picture {
+  std::uint64_t seed = 0;  // of the first run
+  RunSettings settings;    // of the first run
+  std::vector<AddedRun> added;
+  // Every run of it ran to its end. One stopped short leaves a picture that
+  // Repeat and a link would give whole, so nothing is added to it.
+  bool whole = false;
+};
+// The most runs a picture takes after its first (a link carries them all).
+inline constexpr int MaxAddedRuns = 50;
 
 // The settings a link gives, each when the link has it.
 struct Link {
@@ -68,12 +84,16 @@ struct Link {
   std::optional<bool> statistics;  // stats
   std::optional<bool> scales;
   std::optional<bool> noText;  // text=none: the charts without text, for comparing pixels
+  // add=SEED:R,...: the runs that the first run's picture takes after it.
+  std::optional<std::vector<AddedRun>> added;
   std::vector<toolkit::LinkRefusal> refusals;
 };
 
 class Session : private SamplingHooks {
  public:
-  using Runs = toolkit::RunSession<RunSettings, DrawnMeans>;
+  // A run's means are gathered by the picture, not by the run.
+  struct NothingGathered {};
+  using Runs = toolkit::RunSession<RunSettings, NothingGathered>;
 
   explicit Session(SessionView& view);
   ~Session() override;
@@ -110,11 +130,21 @@ class Session : private SamplingHooks {
 
   // ---- runs: begin, a sample a step, finish; or stop where it is
   void setSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
-  // A run of the chosen settings on the next run's seed or a typed one, or
-  // the last run again with its settings (which become the chosen ones).
-  // False when there is nothing to repeat.
+  // A run of the chosen settings on the next run's seed or a typed one: a
+  // picture afresh (after a link with added runs, the first such run of the
+  // link's settings takes them after it). Or Repeat: the last run's picture
+  // again, every run of it in its order, with the last run's settings
+  // becoming the chosen ones. False when there is nothing to repeat.
   bool begin(toolkit::RunStart start = toolkit::RunStart::Next, std::uint64_t seed = 0);
-  // One sample; false once the run has taken its last (or none is under way).
+  // Whether a run can add its samples to the picture shown: no run under
+  // way, the picture whole and still shown, of the chosen sample size and
+  // population, and with room for another run.
+  bool canAddSamples() const;
+  // A run of the chosen repetitions on the next run's seed that adds its
+  // samples to the picture shown; false (and nothing begins) when none can.
+  bool beginAdding();
+  // One sample; false once the run (with a picture given again: its last
+  // run) has taken its last sample, or when none is under way.
   bool step();
   // The end of a run after its last step: the curve over the last picture,
   // the end line, and the run becomes the last run.
@@ -123,15 +153,20 @@ class Session : private SamplingHooks {
   void stop();
   // A whole run at once: begin, every step, finish (the view paces it).
   void run(toolkit::RunStart start = toolkit::RunStart::Next, std::uint64_t seed = 0);
+  // A whole run that adds its samples to the picture shown, if one can.
+  void addSamples();
   bool running() const { return run_ != nullptr; }
   // Whether the run under way has taken its last sample.
-  bool finished() const { return run_ && run_->finished; }
-  // The samples the run under way has taken (0 without one).
-  int runSamples() const { return run_ ? run_->samplesDrawn : 0; }
-  // The number the counter shows: the last sample taken, of this run or the last (0: empty).
+  bool finished() const { return run_ && run_->finished && following_.empty(); }
+  // The samples of the picture under way so far (0 without a run).
+  int runSamples() const { return run_ ? before_.samples + run_->samplesDrawn : 0; }
+  // The number the counter shows: the samples of the picture up to the last
+  // one taken, under way or last (0: empty).
   int samplesShown() const { return samplesShown_; }
   const Runs& runs() const { return runs_; }
   std::optional<std::uint64_t> lastSeed() const { return runs_.lastSeed(); }
+  // The last run's picture (none before any run).
+  const std::optional<Picture>& picture() const { return lastPicture_; }
 
   // ---- figures and files
   // What the distribution panel shows: the class counts of its last drawing
@@ -142,7 +177,8 @@ class Session : private SamplingHooks {
   const MeanMoments& means() const { return means_; }
   // The statistics line: of the run under way or the last, else for the chosen sample size.
   std::string statisticsLine() const;
-  // The last run's data as the CSV file that Save data writes (empty before any run).
+  // The last run's picture's data, every sample mean of all its runs, as the
+  // CSV file that Save data writes (empty before any run).
   std::string lastRunCsv() const;
 
   // ---- links
@@ -151,8 +187,9 @@ class Session : private SamplingHooks {
   // The chosen settings from a link read without refusals (lang, seed, speed
   // and start are the platform's).
   void applyLink(const Link& link);
-  // The link that gives the last run again (before any run: the chosen
-  // settings on the master seed, when there is one) in `language` at `speed`.
+  // The link that gives the last run's picture again (before any run: the
+  // chosen settings on the master seed, when there is one) in `language` at
+  // `speed`.
   std::string linkToLastRun(std::string_view language, toolkit::Speed speed) const;
 
  private:
@@ -170,6 +207,9 @@ class Session : private SamplingHooks {
   void framePopulation(const Population& population);
   void frameSample();
   void drawDistributionPanel();
+  // The engine of a run of `settings` on the source that the run session
+  // has just begun; the run adds its samples to those of `before_`.
+  void startRun(const RunSettings& settings);
   void endRun();
 
   SessionView& view_;
@@ -181,6 +221,24 @@ class Session : private SamplingHooks {
 
   Runs runs_;
   std::unique_ptr<SamplingRun<toolkit::UniformSource>> run_;
+  // The picture of the run under way, and every sample mean of it.
+  std::optional<Picture> picture_;
+  DrawnMeans pictureMeans_;
+  // The last run's picture and its means, however its runs ended: what
+  // Repeat, the link and Save data give.
+  std::optional<Picture> lastPicture_;
+  DrawnMeans lastPictureMeans_;
+  // The picture's means before the run under way, to which that run adds its own.
+  DrawnMeans before_;
+  // The runs of a picture given again that follow the run under way.
+  std::vector<AddedRun> following_;
+  // Between two runs of a picture given again: the end line waits for its end.
+  bool holdEndLine_ = false;
+  // The distribution chart shows the picture (until a new population clears it).
+  bool pictureShown_ = false;
+  // A link's added runs, for the first run begun with the link's settings.
+  std::vector<AddedRun> linkedRuns_;
+  RunSettings linkedSettings_;
   MeanMoments means_;
   int statisticsSampleSize_ = 0;  // of the run under way or last run
   int samplesShown_ = 0;

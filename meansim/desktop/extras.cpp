@@ -1,7 +1,8 @@
-// What the window offers beyond its own controls: repeating a run, export,
-// the statistics line, the charts' scales, population shapes and editing,
-// and help. All of it lives in menus after File; view options start off and
-// are remembered between starts.
+// What the window offers beyond its own controls: repeating a run, adding
+// samples to the picture shown, export, the statistics line, the charts'
+// scales, population shapes and editing, every sample size, and help. All
+// of it lives in menus after File; view options start off and are
+// remembered between starts.
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -58,6 +59,16 @@ void MainWindow::buildExtraMenus() {
         runWith(RunStart::WithSeed, seed);
       });
   runWithSeed->addTo(runMenu, runExport->repeatAction);
+  // Add more samples, after Repeat and Run with seed: a run that adds its
+  // samples to the picture shown.
+  addSamplesAction = new QAction(this);
+  addSamplesAction->setObjectName(QStringLiteral("addSamplesAction"));
+  connect(addSamplesAction, &QAction::triggered, this, handler([this] { addSamples(); }));
+  runMenu->insertAction(runExport->copySeedAction, addSamplesAction);
+  connect(runMenu, &QMenu::aboutToShow, this, [this] { showAddSamples(); });
+  connect(&runEvents(), &RunEvents::runEnded, this, [this] { showAddSamples(); }, Qt::QueuedConnection);
+  for (int i = 0; i < repetitionsGroup->count(); ++i)
+    connect(repetitionsGroup->item(i), &QRadioButton::toggled, this, [this] { showAddSamples(); });
   exportMenu = menuBar()->addMenu(tr("E&xport"));
   runExport->addExportItemsTo(exportMenu);
 
@@ -101,9 +112,25 @@ void MainWindow::buildExtraMenus() {
       [this](bool on) { populationChart->setCursor(on ? Qt::SizeVerCursor : Qt::ArrowCursor); });
   populationChart->installEventFilter(this);
   if (editPopulationAction->isChecked()) populationChart->setCursor(Qt::SizeVerCursor);
+  // Every sample size, from the smallest up: 1, 2 and 5 show the distribution
+  // of the mean turning from the population's shape into the bell.
+  populationMenu->addSeparator();
+  sampleSizeMenu = populationMenu->addMenu(tr("Sa&mple size"));
+  sampleSizeMenu->setObjectName(QStringLiteral("sampleSizeMenu"));
+  sampleSizeActions = new QActionGroup(this);
+  for (const int n : SampleSizesInOrder) {
+    QAction* a = sampleSizeMenu->addAction(QString::number(n));
+    a->setCheckable(true);
+    a->setData(itemOf(SampleSizes, n));
+    sampleSizeActions->addAction(a);
+    connect(a, &QAction::triggered, this, handler([this, item = itemOf(SampleSizes, n)] {
+      chooseSampleSize(item);
+    }));
+  }
   // Every start draws from the specified population: a shape chosen or
   // dragged is not carried into the next start.
   setPopulation(PopulationTable);
+  showSampleSize();
 
   helpMenu = menuBar()->addMenu(tr("&Help"));
   const HelpActions help =
@@ -120,6 +147,34 @@ void MainWindow::buildExtraMenus() {
 void MainWindow::setPopulation(const Population& population) {
   session_.setPopulation(population);
   showShape();
+  showAddSamples();
+}
+
+void MainWindow::chooseSampleSize(int item) {
+  session_.chooseSampleSize(item);
+  if (sampleSizeGroup->itemIndex() != (item < SampleSizeGroupItems ? item : -1))
+    sampleSizeGroup->setItemIndex(item < SampleSizeGroupItems ? item : -1);
+  showSampleSize();
+}
+
+void MainWindow::showSampleSize() {
+  for (QAction* a : sampleSizeActions->actions())
+    a->setChecked(a->data().toInt() == session_.sampleSizeItem());
+  showStatistics();
+  showAddSamples();
+}
+
+void MainWindow::showAddSamples() {
+  const int item = repetitionsGroup->itemIndex();
+  addSamplesAction->setText(tr("&Add %1 more samples").arg(RepetitionCounts.at(static_cast<std::size_t>(item))));
+  addSamplesAction->setEnabled(session_.canAddSamples());
+}
+
+void MainWindow::addSamples() {
+  session_.chooseRepetitions(repetitionsGroup->itemIndex());
+  if (!session_.canAddSamples()) return;
+  runStoppable(this, [&] { session_.addSamples(); });
+  showAddSamples();
 }
 
 void MainWindow::showShape() {
@@ -133,7 +188,7 @@ void MainWindow::repeatRun() {
   const auto& last = session_.runs().last();
   if (!last) return;
   const RunSettings settings = last->settings;
-  sampleSizeGroup->setItemIndex(settings.sampleSizeItem);
+  chooseSampleSize(settings.sampleSizeItem);
   repetitionsGroup->setItemIndex(settings.repetitionItem);
   setPopulation(settings.population);
   runWith(RunStart::Repeat);

@@ -229,6 +229,11 @@ void MainWindow::buildControls(QWidget* client) {
   sampleSizeGroup->setFont(labelFont);
   sampleSizeGroup->place(562, 342, 127, 67);
   sampleSizeGroup->setItemIndex(1);
+  // An item chosen is the sample size in force (the Population menu offers the others).
+  for (int i = 0; i < sampleSizeGroup->count(); ++i)
+    connect(sampleSizeGroup->item(i), &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) runHandler([&] { chooseSampleSize(i); });
+    });
   repetitionsGroup = new RadioGroup(client, QStringLiteral("# Repetition"),
                                {QStringLiteral(" 100"), QStringLiteral(" 500"),
                                 QStringLiteral("1000"), QStringLiteral("2000")},
@@ -269,9 +274,11 @@ void MainWindow::frameCharts() { session_.frameCharts(); }
 void MainWindow::startRun() { runWith(RunStart::Next); }
 
 void MainWindow::runWith(RunStart start, std::uint64_t seed) {
-  session_.chooseSampleSize(sampleSizeGroup->itemIndex());
   session_.chooseRepetitions(repetitionsGroup->itemIndex());
   runStoppable(this, [&] { session_.run(start, seed); });
+  // The menus are given back as they were before the run: Add more samples
+  // follows the picture the run left.
+  showAddSamples();
 }
 
 void MainWindow::endProgram() { close(); }

@@ -74,9 +74,10 @@ class MainWindow : public QMainWindow, private SessionView {
   QAction* exitAction;
   QAction* loadPictureAction;
   // The Run menu, beside File: pause, step, stop and the speed of a run,
-  // then repeating the last run.
+  // then repeating the last run and adding samples to the picture shown.
   QMenu* runMenu;
   toolkit::RunControls* runControls;
+  QAction* addSamplesAction;
   // Export: pictures of the window and of each chart, the last run's data.
   QMenu* exportMenu;
   toolkit::RunExport* runExport;
@@ -87,10 +88,13 @@ class MainWindow : public QMainWindow, private SessionView {
   QLabel* statisticsLine;
   // View > Size: the whole window enlarged for a projector.
   toolkit::WindowSize* windowSize;
-  // Population: named shapes and editing the bars by dragging.
+  // Population: named shapes, editing the bars by dragging, and every
+  // sample size (those of the SampleSize group and smaller ones).
   QMenu* populationMenu;
   QActionGroup* shapeGroup;
   QAction* editPopulationAction;
+  QMenu* sampleSizeMenu;
+  QActionGroup* sampleSizeActions;
   // Help: the page about the simulation (F1) and the About box.
   QMenu* helpMenu;
   QAction* helpAction;
@@ -99,8 +103,15 @@ class MainWindow : public QMainWindow, private SessionView {
   // The population every run draws from, as the population chart shows it.
   const Population& population() const { return session_.population(); }
   void setPopulation(const Population& population);
-  // Runs the last run again: its seed, sample size, repetitions and population.
+  // Runs the last run again: its seed, sample size, repetitions and
+  // population, with the runs that added their samples to it before.
   void repeatRun();
+  // The sample size in force, by its item (those past the SampleSize
+  // group's leave none of its items selected).
+  int sampleSizeItem() const { return session_.sampleSizeItem(); }
+  void chooseSampleSize(int item);
+  // A run of the chosen repetitions that adds its samples to the picture shown.
+  void addSamples();
   // The last run's data as a CSV file's text.
   QString lastRunCsv() const;
   // The window's content without its frame, as Save picture writes it.
@@ -158,6 +169,10 @@ class MainWindow : public QMainWindow, private SessionView {
   void runWith(toolkit::RunStart start, std::uint64_t seed = 0);
   // The population menu's check on the named shape the population is.
   void showShape();
+  // The Population menu's check on the sample size in force.
+  void showSampleSize();
+  // Add more samples: its text for the chosen repetitions, and whether it acts.
+  void showAddSamples();
   void showStatistics();
   // Drag on the population chart while its editing is on.
   bool editPopulation(QEvent* event);

@@ -40,10 +40,6 @@
         <translation>    Sample means: mean %1</translation>
     </message>
     <message>
-        <source>The sample size is one of 10, 30, 50 and 100.</source>
-        <translation>The sample size is one of 10, 30, 50 and 100.</translation>
-    </message>
-    <message>
         <source>The number of repetitions is one of 100, 500, 1000 and 2000.</source>
         <translation>The number of repetitions is one of 100, 500, 1000 and 2000.</translation>
     </message>
@@ -54,6 +50,10 @@
     <message>
         <source>The population has five bars, no other.</source>
         <translation>The population has five bars, no other.</translation>
+    </message>
+    <message>
+        <source>The sample size is one of 1, 2, 5, 10, 30, 50 and 100.</source>
+        <translation>The sample size is one of 1, 2, 5, 10, 30, 50 and 100.</translation>
     </message>
     <message>
         <source>Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.</source>
@@ -175,6 +175,14 @@ Saving over it loses them. Save over it?</translation>
     <message>
         <source>Save po&amp;pulation chart...</source>
         <translation>Save po&amp;pulation chart...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;mple size</source>
+        <translation>Sa&amp;mple size</translation>
+    </message>
+    <message>
+        <source>&amp;Add %1 more samples</source>
+        <translation>&amp;Add %1 more samples</translation>
     </message>
 </context>
 </TS>

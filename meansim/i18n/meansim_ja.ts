@@ -40,10 +40,6 @@
         <translation>    標本平均: 平均 %1</translation>
     </message>
     <message>
-        <source>The sample size is one of 10, 30, 50 and 100.</source>
-        <translation>標本の大きさは 10、30、50、100 のどれかです。</translation>
-    </message>
-    <message>
         <source>The number of repetitions is one of 100, 500, 1000 and 2000.</source>
         <translation>繰り返しの回数は 100、500、1000、2000 のどれかです。</translation>
     </message>
@@ -54,6 +50,10 @@
     <message>
         <source>The population has five bars, no other.</source>
         <translation>母集団の棒は五本だけです。</translation>
+    </message>
+    <message>
+        <source>The sample size is one of 1, 2, 5, 10, 30, 50 and 100.</source>
+        <translation>標本の大きさは 1、2、5、10、30、50、100 のどれかです。</translation>
     </message>
     <message>
         <source>Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.</source>
@@ -175,6 +175,14 @@
     <message>
         <source>ﾒﾀﾌｧｲﾙ (*.wmf)</source>
         <translation>ﾒﾀﾌｧｲﾙ (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;mple size</source>
+        <translation>標本の大きさ(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Add %1 more samples</source>
+        <translation>さらに %1 個の標本を加える(&amp;A)</translation>
     </message>
 </context>
 </TS>

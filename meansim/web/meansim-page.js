@@ -1,13 +1,12 @@
 // meansim's page: its own controls (the sample size and repetitions, the
-// population's menu and its bars dragged on the chart, the counter, the
-// statistics line, the calendar and the logo) and its session in the module
-// (meansim.js), inside the page shell (shell.js). A sample is a step of 2 ms
-// at the normal pace, as on the desktop.
+// population's menu with every sample size and its bars dragged on the
+// chart, Add more samples, the counter, the statistics line, the calendar and
+// the logo) and its session in the module (meansim.js), inside the page shell
+// (shell.js). A sample is a step of 2 ms at the normal pace, as on the desktop.
 "use strict";
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  const SampleSizes = [10, 30, 50, 100];
   const RepetitionCounts = [100, 500, 1000, 2000];
   const Charts = ["population", "sample", "distribution"];
   const StorageKeys = { statistics: "meansim.view.statistics", scales: "meansim.view.scales",
@@ -15,10 +14,12 @@
   let M = null;  // the module
   const view = { statistics: false, scales: false, editing: false };
 
-  function sampleSizeItem() { return SampleSizes.indexOf(Number(document.querySelector('input[name="sample-size"]:checked').value)); }
   function repetitionItem() { return RepetitionCounts.indexOf(Number(document.querySelector('input[name="repetitions"]:checked').value)); }
   function setRadio(name, value) { document.querySelector(`input[name="${name}"][value="${value}"]`).checked = true; }
   const hasLastRun = () => M && M._pageHasLastRun();
+  // How the next run begins, when it is not a run of its own: the last run's
+  // picture again (Repeat), or samples added to the picture shown.
+  let nextRun = "";
 
   const shell = PageShell.create({
     name: "meansim",
@@ -46,8 +47,12 @@
     picture: "logo",
     statusLine: "statistics",
     session: {
-      begin(seed, repeat) {
-        M._pageBeginRun(sampleSizeItem(), repetitionItem(), seed === undefined ? -1 : seed, repeat ? 1 : 0);
+      begin(seed) {
+        const how = nextRun === "adding" ? 3 : nextRun === "repeat" ? 2 : seed === undefined ? 0 : 1;
+        nextRun = "";
+        M._pageBeginRun(repetitionItem(), how, seed === undefined ? 0 : seed);
+        // A repeat brings back the choices of the last run.
+        showChoices();
       },
       step: () => M._pageStep(),
       finished: () => M._pageFinished(),
@@ -57,11 +62,10 @@
       },
       stop: () => M._pageStopRun(),
       lastSeed: () => (hasLastRun() ? M._pageLastSeed() : null),
-      // The last run again: its settings, its population and its seed.
+      // The last run again with its settings and its population: its whole
+      // picture, each run of it on its seed.
       repeat() {
-        setRadio("sample-size", SampleSizes[M._pageLastSizeItem()]);
-        setRadio("repetitions", RepetitionCounts[M._pageLastRepetitionItem()]);
-        setPopulation([0, 1, 2, 3, 4].map((k) => M._pageLastPopulationBar(k)));
+        nextRun = "repeat";
         shell.startRun(M._pageLastSeed(), true);
       },
       csv: () => M.UTF8ToString(M._pageCsv()),
@@ -76,6 +80,10 @@
       toLastRun: (lang, speed) => M._pageLinkToLastRun(lang, speed),
     },
     applyTexts() {
+      // The shell has written Add more samples with its "%1": the number goes in as it is shown.
+      const add = $("add-samples-item");
+      addText = { html: add.innerHTML, label: add.getAttribute("aria-label") };
+      showAddItem();
       $("counter").setAttribute("aria-label", shell.tr("page", "Samples drawn"));
       $("logo").setAttribute("aria-label", shell.tr("page", "Logo") + ": CLT");
       if (M) showStatisticsLine(false);
@@ -90,6 +98,17 @@
     action(item) {
       if (item.dataset.shape !== undefined) {
         if (!shell.runState().running) { M._pageChooseShape(Number(item.dataset.shape)); showPopulation(); }
+        return true;
+      }
+      if (item.dataset.sampleSize !== undefined) {
+        if (!shell.runState().running) chooseSampleSize(Number(item.dataset.sampleSize));
+        return true;
+      }
+      if (item.dataset.action === "add-samples") {
+        if (!shell.runState().running && M._pageCanAddSamples()) {
+          nextRun = "adding";
+          shell.startRun();
+        }
         return true;
       }
       const chart = /^save-(.*)-chart$/.exec(item.dataset.action || "");
@@ -130,24 +149,60 @@
   function showStatisticsLine(afresh) {
     $("statistics").hidden = !view.statistics;
     if (!view.statistics) return;
-    const line = afresh ? M.UTF8ToString(M._pageShowStatistics(sampleSizeItem())) : M.UTF8ToString(M._pageStatisticsLine());
+    const line = afresh ? M.UTF8ToString(M._pageShowStatistics()) : M.UTF8ToString(M._pageStatisticsLine());
     if ($("statistics").textContent !== line) $("statistics").textContent = line;
   }
 
   // ---- population ------------------------------------------------------------
-  function setPopulation(p) {
-    M._pageSetPopulation(p[0], p[1], p[2], p[3], p[4]);
-    showPopulation();
+  function showShape() {
+    const shape = M._pagePopulationShape();
+    for (const b of document.querySelectorAll("[data-shape]")) b.setAttribute("aria-checked", String(Number(b.dataset.shape) === shape));
   }
   // quiet: no summary for the screen reader (a bar being dragged says it when let go).
   function showPopulation(quiet) {
-    const shape = M._pagePopulationShape();
-    for (const b of document.querySelectorAll("[data-shape]")) b.setAttribute("aria-checked", String(Number(b.dataset.shape) === shape));
+    showShape();
     shell.showPictures();
     showCounter();
     showStatisticsLine(false);
+    showAddItem();
     // The summary says the new population (a run's figures are gone with it).
     if (!quiet) shell.announce();
+  }
+
+  // ---- sample size and added samples ------------------------------------------
+  // The group's four sizes and the Population menu's seven choose the size in
+  // force; the group shows none of its items for 1, 2 and 5.
+  function chooseSampleSize(n) {
+    M._pageChooseSampleSize(n);
+    showSampleSize();
+    showStatisticsLine(true);
+  }
+  function showSampleSize() {
+    const n = M._pageSampleSize();
+    for (const r of document.querySelectorAll('input[name="sample-size"]')) r.checked = Number(r.value) === n;
+    for (const b of document.querySelectorAll("[data-sample-size]")) b.setAttribute("aria-checked", String(Number(b.dataset.sampleSize) === n));
+    showAddItem();
+  }
+  // The choices in force, as the module has them (after a link or a repeat).
+  function showChoices() {
+    showSampleSize();
+    setRadio("repetitions", RepetitionCounts[M._pageRepetitionItem()]);
+    showShape();
+    showAddItem();
+  }
+  // Add more samples: its text for the repetitions chosen, and whether it acts
+  // (the shell enables the Run menu's items after a run; this one follows the picture).
+  let addText = null;
+  function showAddItem() {
+    const add = $("add-samples-item");
+    if (addText) {
+      const r = String(RepetitionCounts[repetitionItem()]);
+      const html = addText.html.replace("%1", r);
+      if (add.innerHTML !== html) add.innerHTML = html;
+      add.setAttribute("aria-label", addText.label.replace("%1", r));
+    }
+    const off = !M || shell.runState().running || !M._pageCanAddSamples();
+    if (add.disabled !== off) add.disabled = off;
   }
   function setupPopulationEditing() {
     const chart = $("population-chart");
@@ -234,11 +289,8 @@
   // The window as the link says (value: its parameters; linkGood: none was bad).
   function init(value, linkGood) {
     M._pageInit(value("text") === "none" ? 0 : 1);
-    if (linkGood) {
-      M._pageApplyLink();
-      setRadio("sample-size", SampleSizes[M._pageSampleSizeItem()]);
-      setRadio("repetitions", RepetitionCounts[M._pageRepetitionItem()]);
-    }
+    if (linkGood) M._pageApplyLink();
+    showChoices();
     view.statistics = value("stats") ? value("stats") === "1" : shell.stored(StorageKeys.statistics);
     view.scales = value("scales") ? value("scales") === "1" : shell.stored(StorageKeys.scales);
     view.editing = shell.stored(StorageKeys.editing);
@@ -253,6 +305,11 @@
     shell.onClick($("end"), () => shell.endProgram());
     // Choices made during a run wait for its end.
     for (const radio of document.querySelectorAll('input[type="radio"]')) shell.holdDuringRun(radio);
+    for (const radio of document.querySelectorAll('input[name="sample-size"]'))
+      radio.addEventListener("change", () => chooseSampleSize(Number(radio.value)));
+    for (const radio of document.querySelectorAll('input[name="repetitions"]')) radio.addEventListener("change", showAddItem);
+    // Whatever enables or disables the item (the shell does, before and after a run), it follows the picture.
+    new MutationObserver(showAddItem).observe($("add-samples-item"), { attributes: true, attributeFilter: ["disabled"] });
     $("start").focus();
   }
 

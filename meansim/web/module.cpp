@@ -104,21 +104,34 @@ EMSCRIPTEN_KEEPALIVE void pageChooseShape(int shape) {
 }
 // The index of the named shape the population is, or -1.
 EMSCRIPTEN_KEEPALIVE int pagePopulationShape() { return page->session.populationShape(); }
-// The items chosen in the two groups (a link may choose them).
-EMSCRIPTEN_KEEPALIVE int pageSampleSizeItem() { return page->session.sampleSizeItem(); }
+// The sample size in force, n itself (the group's items and the Population
+// menu choose it, and a link may).
+EMSCRIPTEN_KEEPALIVE int pageSampleSize() {
+  return SampleSizes.at(static_cast<std::size_t>(page->session.sampleSizeItem()));
+}
+EMSCRIPTEN_KEEPALIVE void pageChooseSampleSize(int n) {
+  guarded([&] { page->session.chooseSampleSize(itemOf(SampleSizes, n)); });
+}
+// The repetitions' item chosen (a link may choose it).
 EMSCRIPTEN_KEEPALIVE int pageRepetitionItem() { return page->session.repetitionItem(); }
 
 // ---- runs
-// A run on the chosen items: the next run's seed (seed < 0), or the given one
-// (a repeat or a typed seed, which take no new run number).
-EMSCRIPTEN_KEEPALIVE void pageBeginRun(int sizeItem, int repetitionItem, double seed, int /*repeat*/) {
+// A run of the chosen repetitions, begun as `how` says: 0 on the next run's
+// seed, 1 on `seed` (typed; no new run number), 2 the last run's picture
+// again (Repeat), 3 adding its samples to the picture shown.
+EMSCRIPTEN_KEEPALIVE void pageBeginRun(int repetitionItem, int how, double seed) {
   guarded([&] {
-    page->session.chooseSampleSize(sizeItem);
     page->session.chooseRepetitions(repetitionItem);
-    if (seed < 0) page->session.begin();
-    else page->session.begin(toolkit::RunStart::WithSeed, static_cast<std::uint64_t>(seed));
+    switch (how) {
+      case 1: page->session.begin(toolkit::RunStart::WithSeed, static_cast<std::uint64_t>(seed)); break;
+      case 2: page->session.begin(toolkit::RunStart::Repeat); break;
+      case 3: page->session.beginAdding(); break;
+      default: page->session.begin();
+    }
   });
 }
+// Whether a run can add its samples to the picture shown.
+EMSCRIPTEN_KEEPALIVE int pageCanAddSamples() { return page->session.canAddSamples() ? 1 : 0; }
 // One sample; 0 once the run has taken its last.
 EMSCRIPTEN_KEEPALIVE int pageStep() {
   return guarded([] { return page->session.step() ? 1 : 0; });
@@ -128,27 +141,15 @@ EMSCRIPTEN_KEEPALIVE void pageFinishRun() {
 }
 EMSCRIPTEN_KEEPALIVE void pageStopRun() { page->session.stop(); }
 EMSCRIPTEN_KEEPALIVE int pageFinished() { return page->session.finished() ? 1 : 0; }
-// The number the counter shows (the last sample taken, of this run or the last).
+// The number the counter shows (the picture's samples up to the last taken).
 EMSCRIPTEN_KEEPALIVE int pageSamplesDrawn() { return page->session.samplesShown(); }
-// The samples the run in progress has taken (0 without one).
+// The samples of the picture under way so far (0 without a run).
 EMSCRIPTEN_KEEPALIVE int pageRunSamples() { return page->session.runSamples(); }
 
 EMSCRIPTEN_KEEPALIVE int pageHasLastRun() { return page->session.runs().last() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double pageLastSeed() {
   const auto seed = page->session.lastSeed();
   return seed ? static_cast<double>(*seed) : -1;
-}
-EMSCRIPTEN_KEEPALIVE int pageLastSizeItem() {
-  const auto& last = page->session.runs().last();
-  return last ? last->settings.sampleSizeItem : -1;
-}
-EMSCRIPTEN_KEEPALIVE int pageLastRepetitionItem() {
-  const auto& last = page->session.runs().last();
-  return last ? last->settings.repetitionItem : -1;
-}
-EMSCRIPTEN_KEEPALIVE double pageLastPopulationBar(int k) {
-  const auto& last = page->session.runs().last();
-  return guarded([&] { return last ? last->settings.population.at(static_cast<std::size_t>(k)) : -1; }, -1.0);
 }
 // The charts in words, for a screen reader: the population, the theory for
 // the sample size chosen, and the distribution of the means as shown.
@@ -167,12 +168,10 @@ EMSCRIPTEN_KEEPALIVE const char* pageCsv() {
 // The statistics line as last shown: the run shows it every 20 samples, at
 // its end and while paused.
 EMSCRIPTEN_KEEPALIVE const char* pageStatisticsLine() { return page->view.statistics.c_str(); }
-// Shows it afresh (the view option turned on, a pause, the population changed).
-EMSCRIPTEN_KEEPALIVE const char* pageShowStatistics(int sizeItem) {
-  guarded([&] {
-    page->session.chooseSampleSize(sizeItem);
-    page->view.statisticsChanged();
-  });
+// Shows it afresh (the view option turned on, a pause, the population or
+// the sample size changed).
+EMSCRIPTEN_KEEPALIVE const char* pageShowStatistics() {
+  page->view.statisticsChanged();
   return page->view.statistics.c_str();
 }
 
@@ -202,7 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* pageLinkValue(const char* name) {
   if (n == "text") return keep(l.noText ? "none" : "");
   return keep("");
 }
-// The link's seed, sizes and population to the session.
+// The link's seed, sizes, population and added runs to the session.
 EMSCRIPTEN_KEEPALIVE void pageApplyLink() {
   guarded([] { page->session.applyLink(page->link); });
 }

@@ -297,17 +297,20 @@ TEST_P(Everywhere, MenusAreEnglishOnlyInEnglish) {
 
 // No two items of one menu (or two titles of the menu bar) share an access
 // key, and every item has one except the File menu's "Load Image", which
-// never had one.
+// never had one, and meansim's sample sizes, plain numbers that no key could
+// tell apart (1, 10 and 100 have only two digits between them).
 TEST_P(Everywhere, EachItemOfAMenuHasAKeyOfItsOwn) {
   for (const QString& program : Programs) {
     SCOPED_TRACE(program.toStdString());
     const Interface language(GetParam(), program);
     const Window w = openWindow(program);
-    auto check = [](const QString& menu, const QStringList& texts) {
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    auto check = [](const QString& menu, const QStringList& texts, bool numbers = false) {
       QMap<QString, QString> taken;
       for (const QString& text : texts) {
         const QString key = accessKey(text);
         if (text == u"Load Image") continue;
+        if (numbers && number.match(text).hasMatch()) continue;
         EXPECT_FALSE(key.isEmpty()) << menu.toStdString() << ": " << text.toStdString();
         if (key.isEmpty()) continue;
         EXPECT_FALSE(taken.contains(key)) << menu.toStdString() << ": " << text.toStdString()
@@ -322,7 +325,8 @@ TEST_P(Everywhere, EachItemOfAMenuHasAKeyOfItsOwn) {
     }
     for (QMenu* top : w.menus)
       forEachMenu(top, [&](QMenu* menu, const QStringList& items) {
-        check(menu->title().isEmpty() ? QStringLiteral("context menu") : menu->title(), items);
+        check(menu->title().isEmpty() ? QStringLiteral("context menu") : menu->title(), items,
+              menu->objectName() == u"sampleSizeMenu");
       });
   }
 }

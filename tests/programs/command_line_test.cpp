@@ -85,7 +85,7 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndNameTheOption) {
       {meansim, "--batch --unknown", "'unknown'"},
       {battlesim, "--runs 5", "--runs works only with --batch"},
       {commutesim, "--batch extra", "unexpected argument \"extra\""},
-      {meansim, "--batch --sample-size 20", "--sample-size takes 10, 30, 50 or 100"},
+      {meansim, "--batch --sample-size 20", "--sample-size takes 1, 2, 5, 10, 30, 50 or 100"},
       {meansim, "--batch --repetitions 200", "--repetitions takes 100, 500, 1000 or 2000"},
       {meansim, "--batch --population 0.5,0.5", "--population takes five probabilities"},
       {meansim, "--batch --population 0.5,0.5,0.5,0,0", "--population takes"},
@@ -114,7 +114,7 @@ TEST(CommandLine, HelpDescribesTheBatchModeAndVersionNamesTheProgram) {
     const char* name;
     const char* batchLine;
   } cases[] = {
-      {meansim, "meansim", "meansim --batch [--sample-size 10|30|50|100]"},
+      {meansim, "meansim", "meansim --batch [--sample-size 1|2|5|10|30|50|100]"},
       {battlesim, "battlesim", "battlesim --batch [--left 1..100] [--right 1..100]"},
       {commutesim, "commutesim", "commutesim --batch [--level 0.1|0.2|0.3|0.4]"},
   };

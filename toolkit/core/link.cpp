@@ -43,7 +43,7 @@ std::string encode(std::string_view s) {
   for (const char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-        c == '-' || c == '.' || c == '_' || c == ',') {
+        c == '-' || c == '.' || c == '_' || c == ',' || c == ':') {
       out += ch;
     } else if (c == ' ') {
       out += '+';

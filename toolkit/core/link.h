@@ -64,8 +64,8 @@ class LinkReader {
   std::vector<LinkRefusal> refusals_;
 };
 
-// A link's query string, written as the browser writes one; commas stay as
-// typed (a population's list reads better so).
+// A link's query string, written as the browser writes one; commas and
+// colons stay as typed (a list of numbers or of pairs reads better so).
 class LinkWriter {
  public:
   void add(std::string_view name, std::string_view value);

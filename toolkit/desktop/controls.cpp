@@ -112,7 +112,19 @@ int RadioGroup::itemIndex() const {
   return -1;
 }
 
-void RadioGroup::setItemIndex(int index) { items_.at(index)->setChecked(true); }
+void RadioGroup::setItemIndex(int index) {
+  if (index >= 0) {
+    items_.at(index)->setChecked(true);
+    return;
+  }
+  // An exclusive radio button does not let itself be unchecked.
+  for (QRadioButton* b : items_)
+    if (b->isChecked()) {
+      b->setAutoExclusive(false);
+      b->setChecked(false);
+      b->setAutoExclusive(true);
+    }
+}
 
 void RadioGroup::place(int x, int y, int width, int height) {
   setGeometry(x, y, width, height);

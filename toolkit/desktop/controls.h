@@ -53,7 +53,9 @@ class RadioGroup : public QWidget {
   RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns);
   // Places the group in its parent and its items in it (also before it is shown).
   void place(int x, int y, int width, int height);
+  // The selected item, -1 for none.
   int itemIndex() const;
+  // Selects item `index`; -1 leaves no item selected.
   void setItemIndex(int index);
   QRadioButton* item(int index) const { return items_.at(index); }
   int count() const { return static_cast<int>(items_.size()); }

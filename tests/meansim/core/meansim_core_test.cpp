@@ -188,8 +188,14 @@ TEST(DataFile, ClassesWithBoundsAndThePopulation) {
   const std::string csv = distributionCsv(record);
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
             "seed,sample_size,repetitions,samples_drawn,p0,p25,p50,p75,p100,class,lower,upper,"
-            "count\n");
-  EXPECT_NE(csv.find("\n12,10,100,60,0.1,0.2,0.30000000000000004,0.4,0,20,95,100,60\n"),
+            "count,added_runs\n");
+  EXPECT_NE(csv.find("\n12,10,100,60,0.1,0.2,0.30000000000000004,0.4,0,20,95,100,60,\n"),
             std::string::npos);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + ClassCount);
+
+  // Runs added to the first: on every row, in their order, as one field.
+  record.addedRuns = {{999'999'999'999'999, 2000}, {0, 100}};
+  const std::string pooled = distributionCsv(record);
+  EXPECT_NE(pooled.find(",1,0,5,0,\"999999999999999:2000,0:100\"\n"), std::string::npos) << pooled;
+  EXPECT_EQ(std::count(pooled.begin(), pooled.end(), '\n'), 1 + ClassCount);
 }

@@ -21,10 +21,10 @@ class Counted : public meansim::SamplingHooks {
 };
 
 template <std::size_t Size>
-int itemOf(const std::array<int, Size>& items, long long value) {
-  for (std::size_t i = 0; i < Size; ++i)
-    if (items[i] == value) return static_cast<int>(i);
-  throw toolkit::UsageError("not one of the choices: " + std::to_string(value));
+int choiceItem(const std::array<int, Size>& items, long long value) {
+  const int item = meansim::itemOf(items, value);
+  if (item < 0) throw toolkit::UsageError("not one of the choices: " + std::to_string(value));
+  return item;
 }
 }  // namespace
 
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   try {
     meansim::RunRecord record;
     record.seed = toolkit::readSeed("seed", argv[1]);
-    const int sizeItem = itemOf(meansim::SampleSizes, toolkit::readWhole("n", argv[2], 1, 100, "n"));
+    const int sizeItem = choiceItem(meansim::SampleSizes, toolkit::readWhole("n", argv[2], 1, 100, "n"));
     const int repetitionItem =
-        itemOf(meansim::RepetitionCounts, toolkit::readWhole("R", argv[3], 1, 2000, "R"));
+        choiceItem(meansim::RepetitionCounts, toolkit::readWhole("R", argv[3], 1, 2000, "R"));
     if (argc == 5) record.population = meansim::readPopulation(argv[4]);
     toolkit::UniformSource source = toolkit::UniformSource::forRun(record.seed);
     Counted hooks;

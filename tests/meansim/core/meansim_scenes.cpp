@@ -33,6 +33,10 @@ const std::vector<Setting> settings = {
     {7, 2, 2, {0.4, 0.3, 0.15, 0.1, 0.05}},
     {2026, 3, 3, {0.35, 0.1, 0, 0.2, 0.35}},
     {5, 0, 1, {0, 0, 1, 0, 0}},
+    // Samples of 1, whose means are the population's values under a wide
+    // curve, and of 5.
+    {11, 4, 0, meansim::PopulationTable},
+    {12, 6, 1, {0.35, 0.1, 0.1, 0.1, 0.35}},
 };
 const char* const charts[] = {"population", "sample", "distribution"};
 
@@ -69,7 +73,7 @@ int printRun(const std::string& runText) {
   const bool seedOk = parts.size() >= 2 && !parts[1].empty() && parts[1].size() <= 15 &&
                       parts[1].find_first_not_of("0123456789") == std::string::npos;
   if ((parts.size() != 4 && !noText) || !seedOk || sizeItem < 0 || repetitionItem < 0) {
-    std::fprintf(stderr, "meansim_scenes: give run:SEED:N:R[:notext] (N 10|30|50|100, R 100|500|1000|2000), not \"%s\"\n",
+    std::fprintf(stderr, "meansim_scenes: give run:SEED:N:R[:notext] (N 1|2|5|10|30|50|100, R 100|500|1000|2000), not \"%s\"\n",
                  runText.c_str());
     return 2;
   }

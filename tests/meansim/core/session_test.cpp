@@ -71,7 +71,11 @@ TEST(MeansimSession, ASeededRunIsTheBatchRunAndDrawsTheWindowsCharts) {
   };
   const Case cases[] = {{1, 1, PopulationTable, false},
                         {0, 0, {0.2, 0.2, 0.2, 0.2, 0.2}, true},
-                        {3, 2, {0, 0, 1, 0, 0}, false}};
+                        {3, 2, {0, 0, 1, 0, 0}, false},
+                        // Samples of 1, 2 and 5, which only the Population menu offers.
+                        {4, 0, PopulationTable, true},
+                        {5, 1, {0.35, 0.1, 0.1, 0.1, 0.35}, false},
+                        {6, 3, {0.4, 0.3, 0.15, 0.1, 0.05}, false}};
   for (const Case& c : cases) {
     for (const std::uint64_t master : {1ull, 77ull, 999'999'999'999'999ull}) {
       SCOPED_TRACE(::testing::Message() << "items " << c.sizeItem << "/" << c.repetitionItem
@@ -144,7 +148,7 @@ TEST(MeansimSession, ARunTakenAStepAtATimeIsTheSameRunAndAStopKeepsWhatItDrew) {
     int counted = 0;
     for (std::size_t r = 1; r < rows.size(); ++r) {
       EXPECT_EQ(rows[r][3], "30");  // samples_drawn
-      counted += std::stoi(rows[r].back());
+      counted += std::stoi(rows[r][12]);  // count
     }
     EXPECT_EQ(counted, 30);
   }
@@ -261,7 +265,8 @@ TEST(MeansimSession, ALinksBadParametersAreNamedWithWhatTheyMayBe) {
     std::vector<toolkit::LinkRefusal> refusals;
   };
   const Case cases[] = {
-      {"n=7", {{"n=7", "10|30|50|100"}}},
+      {"n=7", {{"n=7", "1|2|5|10|30|50|100"}}},
+      {"n=1&n=2", {{"n", "", false, true}}},
       {"R=250&n=030", {{"R=250", "100|500|1000|2000"}}},
       {"seed=1234567890123456", {{"seed=1234567890123456", "0..999999999999999"}}},
       {"seed=-1&lang=fr", {{"lang=fr", "ja|en"}, {"seed=-1", "0..999999999999999"}}},
@@ -281,6 +286,291 @@ TEST(MeansimSession, ALinksBadParametersAreNamedWithWhatTheyMayBe) {
     EXPECT_EQ(link.refusals, c.refusals) << c.query;
   }
   EXPECT_EQ(Session::readLink("n=030").sampleSize, 30);
+  for (const int n : {1, 2, 5}) EXPECT_EQ(Session::readLink("n=" + std::to_string(n)).sampleSize, n);
   EXPECT_EQ(Session::readLink("population=%200.2%2C0.2,0.2,0.2,0.2").population,
             (Population{0.2, 0.2, 0.2, 0.2, 0.2}));
+}
+
+TEST(MeansimSession, WithSamplesOfOneTheMeansAreThePopulationsValuesAndNothingIsNaN) {
+  RecordingView view;
+  Session session(view);
+  session.frameCharts();
+  session.setSeeds(toolkit::RunSeeds(8));
+  session.chooseSampleSize(itemOf(SampleSizes, 1));
+  session.chooseRepetitions(0);
+  session.run();
+  // Every mean is one of the five values: classes 1, 6, 11, 16 and 20 only.
+  const ClassCounts& shown = session.shownClassCounts();
+  int total = 0;
+  for (int c = 1; c <= ClassCount; ++c) {
+    const int count = shown[static_cast<std::size_t>(c - 1)];
+    total += count;
+    if (c != 1 && c != 6 && c != 11 && c != 16 && c != 20) EXPECT_EQ(count, 0) << c;
+  }
+  EXPECT_EQ(total, 100);
+  EXPECT_GT(shown[0], 0);
+  // The standard error is the population's SD itself, and every figure a number.
+  const std::string line = session.statisticsLine();
+  EXPECT_NE(line.find("SD/√1 = 39.13"), std::string::npos) << line;
+  EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+  EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+  EXPECT_EQ(rowsOf(session.lastRunCsv()).at(1).at(1), "1");  // sample_size
+
+  // After one sample of one value there is no spread to show, and no NaN either.
+  session.begin();
+  session.step();
+  session.stop();
+  EXPECT_EQ(session.means().count(), 1);
+  EXPECT_EQ(session.means().sd(), 0);
+  EXPECT_EQ(session.statisticsLine().find("nan"), std::string::npos);
+}
+
+namespace {
+
+// The class counts a data file gives, class by class.
+ClassCounts countsOf(const std::string& csv) {
+  const auto rows = rowsOf(csv);
+  ClassCounts counts{};
+  for (int c = 1; c <= ClassCount; ++c) counts[static_cast<std::size_t>(c - 1)] = std::stoi(rows.at(static_cast<std::size_t>(c)).at(12));
+  return counts;
+}
+
+// The class counts of a batch row.
+ClassCounts countsOf(const toolkit::RunOutput& row) {
+  ClassCounts counts{};
+  for (int c = 0; c < ClassCount; ++c) counts[static_cast<std::size_t>(c)] = static_cast<int>(row.measures.at(static_cast<std::size_t>(2 + c)));
+  return counts;
+}
+
+}  // namespace
+
+TEST(MeansimSession, AddedRunsPoolTheirMeansAndRepeatGivesTheWholePictureAgain) {
+  const Population bell = {0.1, 0.2, 0.4, 0.2, 0.1};
+  const toolkit::RunSeeds seeds(2026);
+  RecordingView view;
+  Session session(view);
+  session.setScales(true, false);
+  session.frameCharts();
+  session.setSeeds(seeds);
+  EXPECT_FALSE(session.canAddSamples());  // nothing shown yet
+  EXPECT_FALSE(session.beginAdding());
+  session.chooseSampleSize(itemOf(SampleSizes, 5));
+  session.chooseRepetitions(0);
+  session.setPopulation(bell);
+  session.run();
+  ASSERT_TRUE(session.canAddSamples());
+  session.chooseRepetitions(1);
+  session.addSamples();
+  session.chooseRepetitions(0);
+  session.addSamples();
+
+  // Runs 2 and 3 of the master seed, added to run 1: the counter, the chart,
+  // the statistics and the data count all 700 samples.
+  const std::uint64_t s1 = seeds.seedOfRun(1), s2 = seeds.seedOfRun(2), s3 = seeds.seedOfRun(3);
+  ASSERT_TRUE(session.picture());
+  EXPECT_EQ(session.picture()->seed, s1);
+  EXPECT_EQ(session.picture()->added, (std::vector<AddedRun>{{s2, 500}, {s3, 100}}));
+  EXPECT_EQ(session.lastSeed(), s3);
+  EXPECT_EQ(session.runs().runsBegun(), 3);
+  EXPECT_EQ(session.samplesShown(), 700);
+  EXPECT_EQ(view.counter.back(), 700);
+  EXPECT_EQ(session.shownSamples(), 700);
+  EXPECT_EQ(session.means().count(), 700);
+  EXPECT_EQ(view.ends, 3);
+
+  // Class by class, the batch rows of the three seeds pooled.
+  const toolkit::RunOutput rows[] = {batchRun({6, 0, bell}, 1, s1), batchRun({6, 1, bell}, 2, s2),
+                                     batchRun({6, 0, bell}, 3, s3)};
+  ClassCounts pooled{};
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < pooled.size(); ++c) pooled[c] += countsOf(row)[c];
+  EXPECT_EQ(session.shownClassCounts(), pooled);
+  const std::string csv = session.lastRunCsv();
+  EXPECT_EQ(countsOf(csv), pooled);
+  EXPECT_EQ(rowsOf(csv).at(1).at(0), std::to_string(s1));
+  EXPECT_EQ(rowsOf(csv).at(1).at(3), "700");
+  EXPECT_NE(csv.find("\"" + std::to_string(s2) + ":500," + std::to_string(s3) + ":100\"\n"), std::string::npos) << csv;
+  const double mean = (100 * rows[0].measures[0] + 500 * rows[1].measures[0] + 100 * rows[2].measures[0]) / 700;
+  EXPECT_NEAR(session.means().mean(), mean, 1e-9);
+
+  // Repeat, from other choices: the same picture, counts and statistics line,
+  // with no new run number and one end line.
+  const std::string line = session.statisticsLine();
+  std::vector<std::uint32_t> charts[3];
+  for (int i = 0; i < 3; ++i) charts[i] = pixels(view.charts[i]);
+  session.chooseSampleSize(0);
+  session.setPopulation(PopulationTable);
+  EXPECT_FALSE(session.canAddSamples());
+  session.run(RunStart::Repeat);
+  EXPECT_EQ(session.lastRunCsv(), csv);
+  EXPECT_EQ(session.statisticsLine(), line);
+  EXPECT_EQ(session.samplesShown(), 700);
+  EXPECT_EQ(session.sampleSizeItem(), itemOf(SampleSizes, 5));
+  EXPECT_EQ(session.repetitionItem(), 0);  // the last run's
+  EXPECT_EQ(session.population(), bell);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pixels(view.charts[i]), charts[i]) << i;
+  EXPECT_EQ(session.runs().runsBegun(), 3);
+  EXPECT_EQ(session.lastSeed(), s3);
+  EXPECT_EQ(view.ends, 4);
+  EXPECT_TRUE(session.canAddSamples());
+
+  // The picture taken a step at a time is the same: 700 steps, then its end.
+  RecordingView steppedView;
+  Session stepped(steppedView);
+  stepped.setScales(true, false);
+  stepped.frameCharts();
+  stepped.setSeeds(seeds);
+  stepped.chooseSampleSize(itemOf(SampleSizes, 5));
+  stepped.chooseRepetitions(0);
+  stepped.setPopulation(bell);
+  stepped.run();
+  stepped.chooseRepetitions(1);
+  stepped.addSamples();
+  stepped.chooseRepetitions(0);
+  stepped.addSamples();
+  ASSERT_TRUE(stepped.begin(RunStart::Repeat));
+  int steps = 1;
+  while (stepped.step()) {
+    EXPECT_EQ(stepped.runSamples(), steps);
+    EXPECT_FALSE(stepped.finished());
+    ++steps;
+  }
+  EXPECT_EQ(steps, 700);
+  EXPECT_TRUE(stepped.finished());
+  stepped.finish();
+  EXPECT_EQ(stepped.lastRunCsv(), csv);
+  // The counter went 1, 2, ... 700 across the three runs.
+  std::vector<int> upTo700(700);
+  for (int i = 0; i < 700; ++i) upTo700[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(std::vector<int>(steppedView.counter.end() - 700, steppedView.counter.end()), upTo700);
+}
+
+TEST(MeansimSession, SamplesAreAddedOnlyToAWholePictureStillShownOfTheChosenSizeAndPopulation) {
+  RecordingView view;
+  Session session(view);
+  session.frameCharts();
+  session.setSeeds(toolkit::RunSeeds(12));
+  session.chooseRepetitions(0);
+  session.run();
+  ASSERT_TRUE(session.canAddSamples());
+
+  session.chooseSampleSize(0);  // another size chosen
+  EXPECT_FALSE(session.canAddSamples());
+  EXPECT_FALSE(session.beginAdding());
+  EXPECT_FALSE(session.running());
+  session.chooseSampleSize(1);
+  EXPECT_TRUE(session.canAddSamples());
+
+  session.setPopulation({0.2, 0.2, 0.2, 0.2, 0.2});  // the picture cleared...
+  EXPECT_FALSE(session.canAddSamples());
+  session.setPopulation(PopulationTable);  // ...stays cleared
+  EXPECT_FALSE(session.canAddSamples());
+  EXPECT_FALSE(session.lastRunCsv().empty());  // and stays what Save data writes
+
+  // An added run stopped short: its samples are in the data, the picture
+  // takes no more, and Repeat gives it whole.
+  session.run();
+  ASSERT_TRUE(session.beginAdding());
+  EXPECT_FALSE(session.canAddSamples());  // during a run
+  for (int i = 0; i < 30; ++i) session.step();
+  EXPECT_EQ(session.runSamples(), 130);
+  session.stop();
+  EXPECT_EQ(session.samplesShown(), 130);
+  EXPECT_EQ(rowsOf(session.lastRunCsv()).at(1).at(3), "130");
+  EXPECT_FALSE(session.canAddSamples());
+  session.run(RunStart::Repeat);
+  EXPECT_EQ(session.samplesShown(), 200);
+  EXPECT_TRUE(session.canAddSamples());
+
+  // At most MaxAddedRuns runs are added to a picture: a link carries them all.
+  while (session.canAddSamples()) session.addSamples();
+  EXPECT_EQ(session.picture()->added.size(), static_cast<std::size_t>(MaxAddedRuns));
+  EXPECT_EQ(session.samplesShown(), 100 * (MaxAddedRuns + 1));
+  const Link link = Session::readLink(session.linkToLastRun("en", toolkit::Speed::Normal));
+  EXPECT_TRUE(link.refusals.empty());
+  EXPECT_EQ(link.added, session.picture()->added);
+}
+
+TEST(MeansimSession, ALinkToAPictureGivesItAgainWithItsAddedRuns) {
+  RecordingView view;
+  Session session(view);
+  session.frameCharts();
+  session.setSeeds(toolkit::RunSeeds(77));
+  session.chooseSampleSize(itemOf(SampleSizes, 1));
+  session.chooseRepetitions(0);
+  session.run();
+  session.run();  // run 2 begins the picture
+  session.chooseRepetitions(2);
+  session.addSamples();
+  const std::uint64_t first = toolkit::RunSeeds(77).seedOfRun(2), added = toolkit::RunSeeds(77).seedOfRun(3);
+  const std::string query = session.linkToLastRun("en", toolkit::Speed::NoPauses);
+  EXPECT_EQ(query, "lang=en&seed=" + std::to_string(first) + "&n=1&R=100&add=" + std::to_string(added) +
+                       ":1000&speed=nopauses&start=1");
+
+  const Link link = Session::readLink(query);
+  ASSERT_TRUE(link.refusals.empty());
+  RecordingView againView;
+  Session again(againView);
+  again.frameCharts();
+  again.applyLink(link);
+  again.run();
+  EXPECT_EQ(again.lastRunCsv(), session.lastRunCsv());
+  EXPECT_EQ(again.samplesShown(), 1100);
+  EXPECT_EQ(againView.ends, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pixels(againView.charts[i]), pixels(view.charts[i])) << i;
+  // The next run is a picture afresh.
+  again.run();
+  EXPECT_EQ(again.samplesShown(), 100);
+  EXPECT_TRUE(again.picture()->added.empty());
+
+  // Other settings chosen before the first run: the link's added runs do not follow it.
+  RecordingView otherView;
+  Session other(otherView);
+  other.frameCharts();
+  other.applyLink(link);
+  other.chooseSampleSize(0);
+  other.run();
+  EXPECT_EQ(other.samplesShown(), 100);
+  EXPECT_TRUE(other.picture()->added.empty());
+}
+
+TEST(MeansimSession, ALinksAddedRunsAreCheckedAndRefusedByName) {
+  const std::string allowed = "SEED:R,... of up to 50 runs, R 100|500|1000|2000";
+  std::string many, tooMany;
+  for (int i = 0; i < 51; ++i) (i < 50 ? many : tooMany) += std::to_string(i) + ":100,";
+  tooMany = many + tooMany;
+  many.pop_back();
+  tooMany.pop_back();
+  struct Case {
+    std::string query;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"add=5:100", false},
+      {"add=0:2000,999999999999999:500", false},
+      {"add=007:0100", false},  // leading zeros, as n takes them
+      {"add=" + many, false},
+      {"add=" + tooMany, true},
+      {"add=", true},
+      {"add=5", true},
+      {"add=5:300", true},
+      {"add=5:100,", true},
+      {"add=5:100,,6:100", true},
+      {"add=1234567890123456:100", true},
+      {"add=-5:100", true},
+      {"add=5:100:100", true},
+      {"add=a:100", true},
+  };
+  for (const Case& c : cases) {
+    const Link link = Session::readLink(c.query);
+    if (c.refused) {
+      ASSERT_EQ(link.refusals.size(), 1u) << c.query;
+      EXPECT_EQ(link.refusals[0].allowed, allowed) << c.query;
+      EXPECT_FALSE(link.added) << c.query;
+    } else {
+      EXPECT_TRUE(link.refusals.empty()) << c.query;
+      EXPECT_TRUE(link.added) << c.query;
+    }
+  }
+  EXPECT_EQ(Session::readLink("add=007:0100").added, (std::vector<AddedRun>{{7, 100}}));
 }

@@ -1,5 +1,5 @@
 // The window's extras: repeat by seed, export, statistics, scales, population
-// shapes and editing, help. Each test starts from settings of its own.
+// shapes and editing, small sample sizes and added samples, help. Each test starts from settings of its own.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,12 +22,14 @@
 #include <QTextBrowser>
 
 #include "tests/common/dialog_driver.h"
+#include "tests/common/run_menus.h"
 #include "tests/common/run_script.h"
 #include "tests/common/wait.h"
 #include "meansim/core/batch.h"
 #include "meansim/core/chart_scales.h"
 #include "meansim/desktop/chart_panels.h"
 #include "meansim/core/charts.h"
+#include "meansim/core/population.h"
 #include "meansim/desktop/main_window.h"
 #include "toolkit/desktop/run_control.h"
 #include "toolkit/desktop/language.h"
@@ -526,4 +528,105 @@ TEST_F(MeansimExtras, TheWindowPictureHoldsTheStatisticsLineWhileItShows) {
   EXPECT_EQ(picture.copy(0, top, line.width(), line.height()), line);
   EXPECT_EQ(picture.copy(0, 0, 916, 536),
             form->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The Population menu's sample sizes and the Run menu's Add more samples,
+// chosen with the mouse: samples of 1 draw one whole bar each and the
+// population's own shape under a low, wide curve; the samples added go into
+// the picture shown, which Repeat gives again whole.
+TEST_F(MeansimExtras, SamplesOfOneAndSamplesAddedToThePictureFromTheMenus) {
+  using namespace run_menus;
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QMenuBar* bar = form->menuBar();
+  form->setRunSeeds(RunSeeds(2027));
+  form->statisticsAction->trigger();
+  auto sizeItem = [&](const QString& n) -> QAction* {
+    for (QAction* a : form->sampleSizeMenu->actions())
+      if (a->text() == n) return a;
+    ADD_FAILURE() << "no sample size " << n.toStdString();
+    return nullptr;
+  };
+  auto chooseSize = [&](const QString& n) {
+    clickTitle(bar, form->populationMenu);
+    clickItem(form->populationMenu, form->sampleSizeMenu->menuAction());
+    EXPECT_EVENTUALLY(form->sampleSizeMenu->isVisible());
+    clickItem(form->sampleSizeMenu, sizeItem(n));
+    EXPECT_EVENTUALLY(!form->populationMenu->isVisible());
+  };
+  auto checkedSize = [&] {
+    QStringList checked;
+    for (QAction* a : form->sampleSizeMenu->actions())
+      if (a->isChecked()) checked << a->text();
+    return checked.join(u',');
+  };
+  QStringList sizes;
+  for (QAction* a : form->sampleSizeMenu->actions()) sizes << a->text();
+  EXPECT_EQ(sizes, (QStringList{"1", "2", "5", "10", "30", "50", "100"}));
+  EXPECT_EQ(checkedSize(), QStringLiteral("30"));
+  EXPECT_FALSE(form->addSamplesAction->isEnabled());
+
+  // 1 from the menu: no item of the SampleSize group stays selected.
+  chooseSize(QStringLiteral("1"));
+  EXPECT_EQ(checkedSize(), QStringLiteral("1"));
+  EXPECT_EQ(form->sampleSizeGroup->itemIndex(), -1);
+  EXPECT_EQ(form->sampleSizeItem(), itemOf(SampleSizes, 1));
+  form->repetitionsGroup->item(0)->click();
+  EXPECT_EQ(form->addSamplesAction->text(), QStringLiteral("&Add 100 more samples"));
+  EXPECT_FALSE(form->addSamplesAction->isEnabled());  // no picture yet
+  start();
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("100"));
+  EXPECT_TRUE(form->addSamplesAction->isEnabled());
+
+  // The last sample: one value, one bar to the top.
+  const QImage sample = chart(form->sampleChart);
+  const QRgb grey = qRgb(0x80, 0x80, 0x80), blue = qRgb(0, 0, 0xFF);
+  int whole = 0;
+  for (int k = 0; k < 5; ++k) whole += sample.pixel(30 + 40 * k, 5) == grey;
+  EXPECT_EQ(whole, 1);
+  // The curve of sigma / sqrt(1): above the baseline from one end of the chart to the other.
+  const QImage distribution = chart(form->distributionChart);
+  const double sigma = populationSd(PopulationTable);
+  for (const int x : {0, 20, 37, 60, 99}) {
+    const int y = 330 - static_cast<int>(std::nearbyint(2000 * normalDensity(37.5, sigma, x)));
+    EXPECT_LT(y, 330) << x;
+    EXPECT_EQ(distribution.pixel(10 + 2 * x, y), blue) << x;
+  }
+  EXPECT_TRUE(form->statisticsLine->text().contains(QStringLiteral("SD/√1 = 39.13")))
+      << form->statisticsLine->text().toStdString();
+
+  // 500 more, from the Run menu: the counter, the statistics and the data
+  // take the 600 samples of the picture.
+  form->repetitionsGroup->item(1)->click();
+  choose(bar, form->runMenu, form->addSamplesAction);
+  EXPECT_EVENTUALLY(form->samplesDrawnBox->text() == QStringLiteral("600"));
+  EXPECT_EQ(form->shownSamples(), 600);
+  EXPECT_TRUE(form->statisticsLine->text().contains(QStringLiteral("600")))
+      << form->statisticsLine->text().toStdString();
+  const QStringList rows = savedData();
+  ASSERT_EQ(rows.size(), 1 + ClassCount);
+  EXPECT_EQ(rows[1].section(u',', 3, 3), QStringLiteral("600"));  // samples_drawn
+  EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",%1:500").arg(runSeed(2027, 2)))) << rows[1].toStdString();
+  EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("Normal End of Job\nNormal End of Job\n"));
+  const QImage pooled = chart(form->distributionChart);
+  EXPECT_NE(pooled, distribution);
+
+  // Another size chosen in the group: nothing to add to; 1 again from the menu.
+  form->sampleSizeGroup->item(1)->click();
+  EXPECT_EQ(checkedSize(), QStringLiteral("30"));
+  EXPECT_FALSE(form->addSamplesAction->isEnabled());
+  chooseSize(QStringLiteral("1"));
+  EXPECT_TRUE(form->addSamplesAction->isEnabled());
+  // 10 from the menu selects the group's item.
+  chooseSize(QStringLiteral("10"));
+  EXPECT_EQ(form->sampleSizeGroup->itemIndex(), 0);
+
+  // Repeat: both runs again, the same picture and counter, samples of 1 in force.
+  trigger(form->runExport->repeatAction);
+  EXPECT_EQ(chart(form->distributionChart), pooled);
+  EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("600"));
+  EXPECT_EQ(checkedSize(), QStringLiteral("1"));
+  EXPECT_EQ(form->sampleSizeGroup->itemIndex(), -1);
+  EXPECT_EQ(form->runs().runsBegun(), 2);
+  EXPECT_EQ(savedData(), rows);
 }

@@ -53,3 +53,23 @@ TEST(HelpFigures, ValuesClassesAndTheStartingPopulation) {
   for (int n : {10, 30, 100})
     EXPECT_NE(std::find(SampleSizes.begin(), SampleSizes.end(), n), SampleSizes.end()) << n;
 }
+
+// The smaller samples that only the Population menu offers, and with samples
+// of 1 every sample mean a value of the population.
+TEST(HelpFigures, TheSmallSamplesOfThePopulationMenu) {
+  EXPECT_EQ(SampleSizesInOrder[0], 1);
+  EXPECT_EQ(SampleSizesInOrder[1], 2);
+  EXPECT_EQ(SampleSizesInOrder[2], 5);
+  for (int n : {1, 2, 5}) EXPECT_GE(itemOf(SampleSizes, n), SampleSizeGroupItems) << n;
+  struct Means : SamplingHooks {
+    std::vector<double> means;
+    void sampleMeanTaken(double mean) override { means.push_back(mean); }
+  } hooks;
+  toolkit::UniformSource source = toolkit::UniformSource::forRun(4);
+  SamplingRun<toolkit::UniformSource> run(source, hooks);
+  run.execute(itemOf(SampleSizes, 1), 0);
+  ASSERT_EQ(hooks.means.size(), 100u);
+  for (double m : hooks.means) EXPECT_TRUE(m == 0 || m == 25 || m == 50 || m == 75 || m == 100) << m;
+  // Add more samples is named with the repetitions the window starts with (its item 1).
+  EXPECT_EQ(RepetitionCounts[1], 500);
+}

@@ -181,7 +181,15 @@ TEST(PageHelp, EveryMenuItemItNamesIsOneOfThePagesMenusInItsLanguage) {
     EXPECT_GT(named.size(), 40);
     for (const QString& name : named) {
       bool found = false;
-      for (const MenuItem& item : menus) found = found || nameIn(item, code) == name;
+      // An item's "%1" is the number it shows ("Add %1 more samples": "Add 500 more samples").
+      for (const MenuItem& item : menus)
+        found = found || nameIn(item, code) == name ||
+                (nameIn(item, code).contains(QStringLiteral("%1")) &&
+                 QRegularExpression(QStringLiteral("^") +
+                                    QRegularExpression::escape(nameIn(item, code)).replace(QStringLiteral("%1"), QStringLiteral("[0-9]+")) +
+                                    QStringLiteral("$"))
+                     .match(name)
+                     .hasMatch());
       EXPECT_TRUE(found) << "the page has no menu item " << name.toStdString();
     }
   }

@@ -176,7 +176,7 @@ TEST_F(MeansimWindow, RunMenuPausesStepsAndStopsARun) {
   EXPECT_EQ(items, (QStringList{"&Pause\tCtrl+P", "S&tep\tCtrl+Right", "&Stop\tEsc", "\t",
                                 "&Faster\tCtrl++", "S&lower\tCtrl+-", "Spee&d\t", "\t",
                                 "&Repeat last run\tCtrl+R", "Run &with seed...\t",
-                                "Copy run s&eed\t"}));
+                                "&Add 500 more samples\t", "Copy run s&eed\t"}));
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_R, Qt::AltModifier);
@@ -1051,10 +1051,13 @@ TEST_F(MeansimWindow, TheRunMenuActsByMouseDuringARunAndWhilePaused) {
   EXPECT_EQ(form->samplesDrawnBox->text(), QStringLiteral("2"));
   EXPECT_TRUE(form->notes->toPlainText().isEmpty());  // stopped: no end line
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1 (2x)"));
-  // (Repeat names the seed of the stopped run now.)
-  EXPECT_EQ(enabledItemsBesidesRunControl(bar).size(), enabledBefore.size());
+  // (Repeat names the seed of the stopped run now; no samples are added to
+  // the picture of a stopped run.)
+  QStringList enabledAfter = enabledBefore;
+  ASSERT_EQ(enabledAfter.removeAll(QStringLiteral("&Add 500 more samples")), 1);
+  EXPECT_EQ(enabledItemsBesidesRunControl(bar).size(), enabledAfter.size());
   QCoreApplication::processEvents();
-  EXPECT_EQ(enabledItemsBesidesRunControl(bar).size(), enabledBefore.size());
+  EXPECT_EQ(enabledItemsBesidesRunControl(bar).size(), enabledAfter.size());
   EXPECT_FALSE(rc->stopAction->isEnabled());
 
   // The next start runs at the normal speed, and says nothing of it.

@@ -11,6 +11,13 @@ for size in 10 30 50 100; do
     seed=$((seed * 7 + 3))
   done
 done
+# The small sample sizes, which only the Population menu offers.
+for size in 1 2 5; do
+  same_output "meansim n=$size seed $size" meansim meansim-batch \
+    --batch --sample-size "$size" --repetitions 500 --runs 2 --seed "$size"
+done
+same_output "meansim n=1 summary" meansim meansim-batch \
+  --batch --summary --runs 10 --seed 4 --sample-size 1 --repetitions 100
 # More runs on threads natively: the rows do not depend on them.
 same_output "meansim 20 runs, 2 jobs" meansim meansim-batch --batch --runs 20 --seed 2026 --jobs 2
 same_output "meansim population" meansim meansim-batch \
@@ -41,3 +48,4 @@ done
 # A run given by its seed and sizes, as the page's pixel test draws it.
 same_output "meansim run by seed, no text" meansim_scenes meansim_scenes run:5:30:500:notext
 same_output "meansim run by seed" meansim_scenes meansim_scenes run:999999999999999:100:2000
+same_output "meansim run by seed, samples of 1" meansim_scenes meansim_scenes run:6:1:100

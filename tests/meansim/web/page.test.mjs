@@ -2,8 +2,9 @@
 // 127.0.0.1) and on the single file (opened from disk): what it shows at
 // first, a seeded run against the desktop's data and pictures, run control by
 // key and by mouse, the question before changed notes go, a bad parameter,
-// the layout on a small and a large screen, both languages, the page's own
-// help and the names of the files it downloads.
+// samples of 1 with samples added to them, the layout on a small and a large
+// screen, both languages, the page's own help and the names of the files it
+// downloads.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -310,6 +311,68 @@ describe('meansim page: using it', () => {
     await page.keyboard.press('Escape');
     await until(page, s => !s.running, 'the stop');
     assert.equal(await busy(), 'false');
+    await page.close();
+  });
+
+  test('samples of 1 from the link, then Add more samples: the picture of both runs, as the batch rows pool them', async () => {
+    const { page, errors } = await open('site', 'lang=en&seed=7&n=1&R=100&speed=nopauses&stats=1&text=none');
+    assert.equal(await page.locator('input[name="sample-size"]:checked').count(), 0);
+    assert.equal(await page.locator('[data-size="1"]').getAttribute('aria-checked'), 'true');
+    const add = page.locator('#add-samples-item');
+    assert.equal(await add.isDisabled(), true, 'nothing to add to before a run');
+    await page.locator('#start').click();
+    await until(page, s => s.finished && s.samplesDrawn === 100, 'the first run');
+    assert.match(await page.locator('#statistics').textContent(), /SD\/√1 = 39\.13/);
+    assert.equal(await add.getAttribute('aria-label'), 'Add 100 more samples');
+    await page.locator('input[name="repetitions"][value="500"]').check();
+    assert.equal(await add.getAttribute('aria-label'), 'Add 500 more samples');
+    assert.equal(await add.isDisabled(), false);
+    await page.locator('#run-menu').click();
+    await page.getByRole('menuitem', { name: 'Add 500 more samples' }).click();
+    await until(page, s => !s.running && s.samplesDrawn === 600, 'the samples added');
+    assert.equal(await page.locator('#counter').inputValue(), '600');
+    assert.match(await page.locator('#statistics').textContent(), /Samples: 600/);
+    assert.equal((await page.locator('#notes').inputValue()).match(/Normal End of Job/g).length, 2);
+
+    // The data: run 1 of seed 7 with its 100 samples and run 2 with its 500, class by class.
+    const rows = (args) => native('meansim-batch', '--batch', '--sample-size', '1', ...args).trim().split('\n').slice(1)
+      .map(line => line.split(','));
+    const first = rows(['--seed', '7', '--runs', '1', '--repetitions', '100'])[0];
+    const added = rows(['--seed', '7', '--runs', '2', '--repetitions', '500'])[1];
+    const data = await page.evaluate(() => window.meansimPage.saveDataText());
+    const classes = data.trim().split('\n').slice(1);
+    assert.equal(classes.length, 20);
+    classes.forEach((line, c) => {
+      const f = line.split(',');
+      assert.equal(f[3], '600');  // samples_drawn
+      assert.equal(Number(f[12]), Number(first[6 + c]) + Number(added[6 + c]), `class ${c + 1}`);
+      assert.equal(f[13], `${added[1]}:500`);
+    });
+    const distribution = await page.evaluate(() => window.meansimPage.chartPixels('distribution'));
+
+    // Another size takes nothing more; its link gives the whole picture again.
+    await page.locator('input[name="sample-size"][value="10"]').check();
+    assert.equal(await add.isDisabled(), true);
+    assert.equal(await page.locator('[data-size="10"]').getAttribute('aria-checked'), 'true');
+    const link = await page.evaluate(() => {
+      const shell = PageShell.current, M = shell.module;
+      return shell.withText('en', (l) => shell.withText('nopauses', (s) => M.UTF8ToString(M._pageLinkToLastRun(l, s))));
+    });
+    assert.match(link, new RegExp(`&n=1&R=100&add=${added[1]}:500&`));
+    const again = await open('site', `${link}&text=none`);
+    await until(again.page, s => s.finished && s.samplesDrawn === 600, 'the picture from its link');
+    assert.equal(await again.page.evaluate(() => window.meansimPage.saveDataText()), data);
+    assert.deepEqual(await again.page.evaluate(() => window.meansimPage.chartPixels('distribution')), distribution);
+    assert.deepEqual(again.errors, []);
+    await again.page.close();
+
+    // Repeat: the picture of both runs again, samples of 1 in force.
+    await page.keyboard.press('Control+r');
+    await until(page, s => s.finished && s.samplesDrawn === 600, 'the repeat');
+    assert.equal(await page.evaluate(() => window.meansimPage.saveDataText()), data);
+    assert.equal(await page.locator('input[name="sample-size"]:checked').count(), 0);
+    assert.equal(await page.locator('[data-size="1"]').getAttribute('aria-checked'), 'true');
+    assert.deepEqual(errors, []);
     await page.close();
   });
 

@@ -53,12 +53,13 @@ TEST(LinkReader, RefusesValuesOutsideTheirSets) {
   }
 }
 
-TEST(LinkWriter, WritesAsTheBrowserDoesWithCommasKept) {
+TEST(LinkWriter, WritesAsTheBrowserDoesWithCommasAndColonsKept) {
   LinkWriter link;
   link.add("lang", "ja");
   link.add("population", "0.1,0.2");
+  link.add("pairs", "5:100,6:200");
   link.add("note", "a b&c=d/é");
-  EXPECT_EQ(link.query(), "lang=ja&population=0.1,0.2&note=a+b%26c%3Dd%2F%C3%A9");
+  EXPECT_EQ(link.query(), "lang=ja&population=0.1,0.2&pairs=5:100,6:200&note=a+b%26c%3Dd%2F%C3%A9");
   // And reads back.
   LinkReader back(link.query());
   EXPECT_EQ(back.value("note", "", [](const std::string& v) { return std::optional(v); }), "a b&c=d/é");
