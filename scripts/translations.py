@@ -86,6 +86,8 @@ ENGLISH = {
 # Windows' Japanese wording; names the window itself shows in English
 # ("Left", "Right", "P(hit)", "SD") stay as they are inside a sentence.
 JAPANESE = {
+    "P1,...,P5: five probabilities of the values 0, 25, 50, 75, 100, each at least 0 and together 1":
+        "P1,...,P5: 値 0, 25, 50, 75, 100 の五つの確率で、どれも 0 以上、合計 1",
     # meansim's charts in words, for a screen reader.
     "Population: values 0, 25, 50, 75, 100 with probabilities %1; mean %2, SD %3.":
         "母集団: 値 0, 25, 50, 75, 100 の確率は %1、平均 %2、SD %3。",

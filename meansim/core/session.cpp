@@ -391,7 +391,11 @@ Link Session::readLink(std::string_view query) {
   link.common.seed = reader.seed("seed");
   link.sampleSize = reader.oneOf("n", SampleSizesInOrder);
   link.repetitions = reader.oneOf("R", RepetitionCounts);
-  link.population = reader.value("population", "P1,...,P5", readPopulation);
+  // Named with the rule, as the command line names it.
+  link.population = reader.value(
+      "population",
+      toolkit::translate("meansim", "P1,...,P5: five probabilities of the values 0, 25, 50, 75, 100, each at least 0 and together 1"),
+      readPopulation);
   link.added = reader.value(
       "add", "SEED:R,... of up to " + std::to_string(MaxAddedRuns) + " runs, R 100|500|1000|2000",
       readAddedRuns);

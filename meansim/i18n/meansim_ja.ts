@@ -87,6 +87,10 @@
         <source>%1 sample means drawn: mean %2, SD %3. Their histogram is highest from %4 to %5 and %6.</source>
         <translation>標本平均 %1 個: 平均 %2、SD %3。ヒストグラムは %4〜%5 が最も高く、%6。</translation>
     </message>
+    <message>
+        <source>P1,...,P5: five probabilities of the values 0, 25, 50, 75, 100, each at least 0 and together 1</source>
+        <translation>P1,...,P5: 値 0, 25, 50, 75, 100 の五つの確率で、どれも 0 以上、合計 1</translation>
+    </message>
 </context>
 <context>
     <name>meansim::MainWindow</name>

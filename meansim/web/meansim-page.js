@@ -71,6 +71,9 @@
       csv: () => M.UTF8ToString(M._pageCsv()),
     },
     loaded(module) { M = module; },
+    // After the shell has set the menus for a run's start or end: Add more
+    // samples follows the picture shown.
+    runStateShown: () => { if (M) showAddItem(); },
     init,
     start: () => shell.startRun(),
     runWithSeed: (seed) => shell.startRun(seed, true),
@@ -308,8 +311,6 @@
     for (const radio of document.querySelectorAll('input[name="sample-size"]'))
       radio.addEventListener("change", () => chooseSampleSize(Number(radio.value)));
     for (const radio of document.querySelectorAll('input[name="repetitions"]')) radio.addEventListener("change", showAddItem);
-    // Whatever enables or disables the item (the shell does, before and after a run), it follows the picture.
-    new MutationObserver(showAddItem).observe($("add-samples-item"), { attributes: true, attributeFilter: ["disabled"] });
     $("start").focus();
   }
 

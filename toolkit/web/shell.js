@@ -195,6 +195,8 @@ window.PageShell = (function () {
   //                       computed now rather than as the run last showed them)
   //   summary()           the screen reader's summary, or ""
   //   action(item)        its own menu items; true when it took the item
+  //   runStateShown()     the menus have been set for a run's start or end
+  //                       (its own items' state after the shell's)
   //   paintWindow(p)      paints its window's picture with p's painters
   function create(program) {
     if (api.current) throw new Error("one page shell to a page");
@@ -477,6 +479,7 @@ window.PageShell = (function () {
       pause.setAttribute("aria-pressed", String(run.active && run.paused));
       setMenuText(pause, tr("page", pause.dataset.text));
       $("run-step").disabled = !run.active;
+      if (program.runStateShown) program.runStateShown();
     }
     // A click on a button during a run waits for the run's end, as on the desktop.
     function onClick(button, action) {

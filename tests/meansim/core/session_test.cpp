@@ -260,6 +260,7 @@ TEST(MeansimSession, ALinkToTheLastRunGivesThatRunAgain) {
 }
 
 TEST(MeansimSession, ALinksBadParametersAreNamedWithWhatTheyMayBe) {
+  const char* population = "P1,...,P5: five probabilities of the values 0, 25, 50, 75, 100, each at least 0 and together 1";
   struct Case {
     const char* query;
     std::vector<toolkit::LinkRefusal> refusals;
@@ -270,9 +271,9 @@ TEST(MeansimSession, ALinksBadParametersAreNamedWithWhatTheyMayBe) {
       {"R=250&n=030", {{"R=250", "100|500|1000|2000"}}},
       {"seed=1234567890123456", {{"seed=1234567890123456", "0..999999999999999"}}},
       {"seed=-1&lang=fr", {{"lang=fr", "ja|en"}, {"seed=-1", "0..999999999999999"}}},
-      {"population=0.5,0.5,0,0", {{"population=0.5,0.5,0,0", "P1,...,P5"}}},
-      {"population=0.5,0.5,0,0,0.1", {{"population=0.5,0.5,0,0,0.1", "P1,...,P5"}}},
-      {"population=.5,%2B0.5,0,0,0", {{"population=.5,+0.5,0,0,0", "P1,...,P5"}}},
+      {"population=0.5,0.5,0,0", {{"population=0.5,0.5,0,0", population}}},
+      {"population=0.5,0.5,0,0,0.1", {{"population=0.5,0.5,0,0,0.1", population}}},
+      {"population=.5,%2B0.5,0,0,0", {{"population=.5,+0.5,0,0,0", population}}},
       {"population=.5,+0.5,0,0,0", {}},  // a '+' in a link is a blank
       {"speed=fast&stats=yes", {{"speed=fast", "quarter|half|normal|double|quadruple|nopauses"},
                                 {"stats=yes", "1|0"}}},

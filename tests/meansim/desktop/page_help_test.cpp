@@ -117,6 +117,13 @@ std::vector<MenuItem> pageMenus() {
   return items;
 }
 
+// A menu text with "%1" as the pattern of the texts it shows, a number in its place.
+QRegularExpression shownWithNumber(const QString& text) {
+  QStringList pieces = text.split(QStringLiteral("%1"));
+  for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
+  return QRegularExpression(QStringLiteral("^") + pieces.join(QStringLiteral("[0-9]+")) + QStringLiteral("$"));
+}
+
 QString nameIn(const MenuItem& item, const QString& languageCode) {
   return languageCode == u"ja" ? item.ja : item.en;
 }
@@ -184,12 +191,7 @@ TEST(PageHelp, EveryMenuItemItNamesIsOneOfThePagesMenusInItsLanguage) {
       // An item's "%1" is the number it shows ("Add %1 more samples": "Add 500 more samples").
       for (const MenuItem& item : menus)
         found = found || nameIn(item, code) == name ||
-                (nameIn(item, code).contains(QStringLiteral("%1")) &&
-                 QRegularExpression(QStringLiteral("^") +
-                                    QRegularExpression::escape(nameIn(item, code)).replace(QStringLiteral("%1"), QStringLiteral("[0-9]+")) +
-                                    QStringLiteral("$"))
-                     .match(name)
-                     .hasMatch());
+                (nameIn(item, code).contains(QStringLiteral("%1")) && shownWithNumber(nameIn(item, code)).match(name).hasMatch());
       EXPECT_TRUE(found) << "the page has no menu item " << name.toStdString();
     }
   }
@@ -290,7 +292,8 @@ TEST(PageHelp, TheLinksParametersAreTheLinkReadersNameForNameAndValueForValue) {
       const Link refused = Session::readLink((row.name + QStringLiteral("=~")).toStdString());
       ASSERT_EQ(refused.refusals.size(), 1u);
       EXPECT_FALSE(refused.refusals[0].unknown) << "the link reader knows no such parameter";
-      const QString allowed = QString::fromStdString(refused.refusals[0].allowed);
+      // The values it takes, before the rule some parameters add ("P1,...,P5: five probabilities...").
+      const QString allowed = QString::fromStdString(refused.refusals[0].allowed).section(QStringLiteral(": "), 0, 0);
       const QStringList values = codesIn(row.values);
       const bool range = values.size() == 2 && !help_pages::plainText(row.values).contains(QRegularExpression(QStringLiteral("[,、]")));
       EXPECT_EQ(values.join(range ? QStringLiteral("..") : QStringLiteral("|")).toStdString(), allowed.toStdString());
@@ -333,6 +336,9 @@ TEST(PageHelp, EveryFigureOfBothLanguagesIsListedHere) {
     // The notes' download name: tests/meansim/web/page.test.mjs saves each
     // file the help names and checks the name it is downloaded under.
     passages << QStringLiteral("St971Memo.txt") << example;
+    // The links of a picture with samples added: as many added runs as the session keeps.
+    EXPECT_EQ(MaxAddedRuns, 50);
+    passages << (code == u"ja" ? QStringLiteral("（50 個まで）") : QStringLiteral("up to 50 of them"));
     if (code == u"ja")
       passages << QStringLiteral("を表示する (1)、しない (0)") << QStringLiteral("始める (1)")
                << QStringLiteral("2 回目からはこれから導いたシード")
