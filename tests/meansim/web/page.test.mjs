@@ -317,7 +317,7 @@ describe('meansim page: using it', () => {
   test('samples of 1 from the link, then Add more samples: the picture of both runs, as the batch rows pool them', async () => {
     const { page, errors } = await open('site', 'lang=en&seed=7&n=1&R=100&speed=nopauses&stats=1&text=none');
     assert.equal(await page.locator('input[name="sample-size"]:checked').count(), 0);
-    assert.equal(await page.locator('[data-size="1"]').getAttribute('aria-checked'), 'true');
+    assert.equal(await page.locator('[data-sample-size="1"]').getAttribute('aria-checked'), 'true');
     const add = page.locator('#add-samples-item');
     assert.equal(await add.isDisabled(), true, 'nothing to add to before a run');
     await page.locator('#start').click();
@@ -353,7 +353,7 @@ describe('meansim page: using it', () => {
     // Another size takes nothing more; its link gives the whole picture again.
     await page.locator('input[name="sample-size"][value="10"]').check();
     assert.equal(await add.isDisabled(), true);
-    assert.equal(await page.locator('[data-size="10"]').getAttribute('aria-checked'), 'true');
+    assert.equal(await page.locator('[data-sample-size="10"]').getAttribute('aria-checked'), 'true');
     const link = await page.evaluate(() => {
       const shell = PageShell.current, M = shell.module;
       return shell.withText('en', (l) => shell.withText('nopauses', (s) => M.UTF8ToString(M._pageLinkToLastRun(l, s))));
@@ -367,11 +367,11 @@ describe('meansim page: using it', () => {
     await again.page.close();
 
     // Repeat: the picture of both runs again, samples of 1 in force.
-    await page.keyboard.press('Control+r');
+    await page.keyboard.press('Alt+Shift+R');
     await until(page, s => s.finished && s.samplesDrawn === 600, 'the repeat');
     assert.equal(await page.evaluate(() => window.meansimPage.saveDataText()), data);
     assert.equal(await page.locator('input[name="sample-size"]:checked').count(), 0);
-    assert.equal(await page.locator('[data-size="1"]').getAttribute('aria-checked'), 'true');
+    assert.equal(await page.locator('[data-sample-size="1"]').getAttribute('aria-checked'), 'true');
     assert.deepEqual(errors, []);
     await page.close();
   });

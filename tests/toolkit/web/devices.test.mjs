@@ -85,7 +85,7 @@ describe('the page on a projector, a split screen, a tablet and a phone', () => 
     for (const p of axes.pixels) assert.ok(p.darkest < 64, `(${p.x}, ${p.y}) shown dark (${p.darkest})`);
 
     await page.locator('.menu-title', { hasText: 'View' }).click();
-    await page.locator('.submenu-title', { hasText: 'Size' }).click();
+    await page.locator('.submenu-title[data-text="Si&ze"]').click();
     await page.locator('[data-size="1.5"]').click();
     const scale = () => page.evaluate(() => {
       const w = document.getElementById('window');
