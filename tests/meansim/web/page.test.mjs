@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { chromium, serve, parsePpm } from '../../toolkit/web/support.mjs';
+import { chromium, serve, parsePpm, stateOf as state, untilState } from '../../toolkit/web/support.mjs';
 
 const SITE = process.env.SITE ?? '../../../build-web/site';
 const SINGLE = process.env.SINGLE ?? '../../../build-web/single/meansim.html';
@@ -44,16 +44,7 @@ async function open(where, query = '', viewport = { width: 1280, height: 1000 })
   return { page, errors };
 }
 
-const state = page => page.evaluate(() => window.meansimPage.state());
-async function until(page, check, what, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const s = await state(page);
-    if (check(s)) return s;
-    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}: ${JSON.stringify(s)}`);
-    await page.waitForTimeout(50);
-  }
-}
+const until = (page, check, what, ms = 20000) => untilState(page, check, what, { ms });
 
 for (const where of ['site', 'single']) {
   describe(`meansim page (${where})`, () => {

@@ -4,7 +4,7 @@
 // menus' keys in both languages and the shortcuts browsers leave to a page.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserAndSite } from './support.mjs';
+import { browserAndSite, stateOf as state, untilState } from './support.mjs';
 
 const running = browserAndSite(process.env.SITE ?? '../../../build-web/site', before, after);
 
@@ -18,16 +18,7 @@ async function open(query, options = {}) {
   await page.evaluate(() => window.meansimPage.ready);
   return { page, context, errors };
 }
-const state = page => page.evaluate(() => window.meansimPage.state());
-async function until(page, check, what, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const s = await state(page);
-    if (check(s)) return s;
-    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}: ${JSON.stringify(s)}`);
-    await page.waitForTimeout(30);
-  }
-}
+const until = (page, check, what, ms = 20000) => untilState(page, check, what, { ms });
 
 // A chart as the page shows it against the core's pixels, along its axes
 // (the column and the row with the most dark pixels): for each dark pixel

@@ -55,3 +55,17 @@ export function browserAndSite(site, before, after) {
   });
   return running;
 }
+
+// A page's state (window.<program>Page.state()), and the state once `check`
+// holds of it, or an error naming `what` after `ms`.
+export const stateOf = (page, program = 'meansim') =>
+  page.evaluate((name) => window[name].state(), `${program}Page`);
+export async function untilState(page, check, what, { program = 'meansim', ms = 20000 } = {}) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const s = await stateOf(page, program);
+    if (check(s)) return s;
+    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}: ${JSON.stringify(s)}`);
+    await page.waitForTimeout(30);
+  }
+}
