@@ -685,15 +685,21 @@ window.PageShell = (function () {
     // saved or cleared notes are forgotten there.
     const notesKey = program.name + ".notes";
     let keepTimer = 0;
+    function storeNotes() {
+      clearTimeout(keepTimer);
+      keepTimer = 0;
+      try {
+        if (notesModified) localStorage.setItem(notesKey, $("notes").value);
+        else localStorage.removeItem(notesKey);
+      } catch (e) { /* no storage, or the notes are too large for it */ }
+    }
     function keepNotes() {
       clearTimeout(keepTimer);
-      keepTimer = setTimeout(() => {
-        try {
-          if (notesModified) localStorage.setItem(notesKey, $("notes").value);
-          else localStorage.removeItem(notesKey);
-        } catch (e) { /* no storage, or the notes are too large for it */ }
-      }, 1000);
+      keepTimer = setTimeout(storeNotes, 1000);
     }
+    // A page being left or hidden (a tablet switching apps) keeps them at once.
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden" && keepTimer) storeNotes(); });
+    window.addEventListener("pagehide", () => { if (keepTimer) storeNotes(); });
     // Notes kept from a visit that ended without saving them come back.
     function restoreNotes() {
       let kept = null;

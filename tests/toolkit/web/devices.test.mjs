@@ -269,10 +269,10 @@ describe('files where a school has them', () => {
     await context.close();
   });
 
-  test('changed notes are kept by the browser and come back on the next visit, with a message', async () => {
+  test('changed notes are kept by the browser, even when the page is left at once, and come back on the next visit, with a message', async () => {
     const { page, context } = await open('');
+    // Left at once after typing: the page keeps them as it goes.
     await page.locator('#notes').fill('Group 3: the means pile up near 37.5');
-    await page.waitForTimeout(1300);
     page.on('dialog', d => d.accept());
     await page.reload();
     await page.evaluate(() => window.meansimPage.ready);
