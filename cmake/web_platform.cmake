@@ -6,5 +6,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# Programs run under node with the real file system and the program's exit status.
-add_link_options(-sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sNODERAWFS=1)
+# Programs run under node with the real file system and the program's exit
+# status. Their wasm is read from disk as the program starts: node has a
+# fetch of its own, which the asynchronous start would try on a file's path.
+add_link_options(-sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
+                 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sNODERAWFS=1)

@@ -1240,7 +1240,11 @@ window.PageShell = (function () {
 
     // ---- scale to the browser's window --------------------------------------------------
     // View > Size: the window fitted to the browser's, or at a size of its own.
-    const Sizes = ["fit", "1", "1.25", "1.5", "2"];
+    // The sizes of View > Size, as [size, context, text].
+    const SizeItems = [["fit", "page", "&Fit to the window"], ["1", "toolkit::WindowSize", "&100 %"],
+      ["1.25", "toolkit::WindowSize", "1&25 %"], ["1.5", "toolkit::WindowSize", "1&50 %"],
+      ["2", "toolkit::WindowSize", "20&0 %"]];
+    const Sizes = SizeItems.map(([choice]) => choice);
     const sizeKey = program.name + ".size";
     let size = "fit";
     // A touch screen: large rows, and run control on the screen during a run.
@@ -1278,24 +1282,35 @@ window.PageShell = (function () {
       fitToWindow();
     }
     // The View menu's Size submenu, on every page.
-    const SizeMenu = `
-<div class="submenu">
-  <button role="menuitem" class="submenu-title" aria-haspopup="menu" aria-expanded="false" data-tr="toolkit::WindowSize" data-text="Si&amp;ze"></button>
-  <div class="menu-items" role="menu" hidden>
-    <button role="menuitemradio" data-size="fit" data-tr="page" data-text="&amp;Fit to the window"></button>
-    <button role="menuitemradio" data-size="1" data-tr="toolkit::WindowSize" data-text="&amp;100 %"></button>
-    <button role="menuitemradio" data-size="1.25" data-tr="toolkit::WindowSize" data-text="1&amp;25 %"></button>
-    <button role="menuitemradio" data-size="1.5" data-tr="toolkit::WindowSize" data-text="1&amp;50 %"></button>
-    <button role="menuitemradio" data-size="2" data-tr="toolkit::WindowSize" data-text="20&amp;0 %"></button>
-  </div>
-</div>`;
     function addSizeMenu() {
       const language = document.querySelector(".menu-items > [data-lang]");
       if (!language) return;
-      const items = language.parentElement;
       let before = language;
       while (before.previousElementSibling && before.previousElementSibling.tagName === "HR") before = before.previousElementSibling;
-      before.insertAdjacentHTML("beforebegin", SizeMenu);
+      const item = (role, context, text) => {
+        const b = document.createElement("button");
+        b.setAttribute("role", role);
+        b.dataset.tr = context;
+        b.dataset.text = text;
+        return b;
+      };
+      const submenu = document.createElement("div");
+      submenu.className = "submenu";
+      const title = item("menuitem", "toolkit::WindowSize", "Si&ze");
+      title.className = "submenu-title";
+      title.setAttribute("aria-haspopup", "menu");
+      title.setAttribute("aria-expanded", "false");
+      const items = document.createElement("div");
+      items.className = "menu-items";
+      items.setAttribute("role", "menu");
+      items.hidden = true;
+      for (const [choice, context, text] of SizeItems) {
+        const b = item("menuitemradio", context, text);
+        b.dataset.size = choice;
+        items.append(b);
+      }
+      submenu.append(title, items);
+      before.before(submenu);
     }
 
     // ---- refusals -----------------------------------------------------------------------------

@@ -22,7 +22,7 @@ same_output() {
   status=0
   "$native/bin/$native_program" "$@" > "$tmp/native.out" 2> "$tmp/native.err" || status=$?
   web_status=0
-  node --no-experimental-fetch "$web/bin/$web_program.js" "$@" > "$tmp/web.out" 2> "$tmp/web.err" ||
+  node "$web/bin/$web_program.js" "$@" > "$tmp/web.out" 2> "$tmp/web.err" ||
     web_status=$?
   if [ "$status" != "$web_status" ]; then
     echo "FAIL $name: status $status native, $web_status on the web"
