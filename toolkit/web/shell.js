@@ -1240,11 +1240,14 @@ window.PageShell = (function () {
 
     // ---- scale to the browser's window --------------------------------------------------
     // View > Size: the window fitted to the browser's, or at a size of its own.
-    // The sizes of View > Size, as [size, context, text].
-    const SizeItems = [["fit", "page", "&Fit to the window"], ["1", "toolkit::WindowSize", "&100 %"],
-      ["1.25", "toolkit::WindowSize", "1&25 %"], ["1.5", "toolkit::WindowSize", "1&50 %"],
-      ["2", "toolkit::WindowSize", "20&0 %"]];
-    const Sizes = SizeItems.map(([choice]) => choice);
+    // View > Size: its title as [context, text] and its sizes as [size, context, text].
+    const SizeMenu = {
+      title: ["toolkit::WindowSize", "Si&ze"],
+      items: [["fit", "page", "&Fit to the window"], ["1", "toolkit::WindowSize", "&100 %"],
+        ["1.25", "toolkit::WindowSize", "1&25 %"], ["1.5", "toolkit::WindowSize", "1&50 %"],
+        ["2", "toolkit::WindowSize", "20&0 %"]],
+    };
+    const Sizes = SizeMenu.items.map(([choice]) => choice);
     const sizeKey = program.name + ".size";
     let size = "fit";
     // A touch screen: large rows, and run control on the screen during a run.
@@ -1296,7 +1299,7 @@ window.PageShell = (function () {
       };
       const submenu = document.createElement("div");
       submenu.className = "submenu";
-      const title = item("menuitem", "toolkit::WindowSize", "Si&ze");
+      const title = item("menuitem", ...SizeMenu.title);
       title.className = "submenu-title";
       title.setAttribute("aria-haspopup", "menu");
       title.setAttribute("aria-expanded", "false");
@@ -1304,7 +1307,7 @@ window.PageShell = (function () {
       items.className = "menu-items";
       items.setAttribute("role", "menu");
       items.hidden = true;
-      for (const [choice, context, text] of SizeItems) {
+      for (const [choice, context, text] of SizeMenu.items) {
         const b = item("menuitemradio", context, text);
         b.dataset.size = choice;
         items.append(b);

@@ -84,14 +84,8 @@ std::vector<MenuItem> pageMenus() {
   static const QRegularExpression tag(QStringLiteral(R"(<(?:button|div)\b([^>]*)>)"));
   static const QRegularExpression attribute(QStringLiteral(R"(([\w-]+)="([^"]*)\")"));
   std::vector<MenuItem> items;
-  for (auto it = tag.globalMatch(html); it.hasNext();) {
-    QHash<QString, QString> a;
-    for (auto at = attribute.globalMatch(it.next().captured(1)); at.hasNext();) {
-      const auto m = at.next();
-      a.insert(m.captured(1), QString(m.captured(2)).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
-    }
-    if (!a.contains(QStringLiteral("data-text"))) continue;
-    const QString text = a.value(QStringLiteral("data-text")), context = a.value(QStringLiteral("data-tr"));
+  const auto add = [&](const QString& action, const QString& text, const QString& context, const QString& keys,
+                       bool title) {
     QString japanese = text;  // a text with no translation stays as written
     if (context == u"page") {
       // The shell's own texts: "source": "translation" in its table.
@@ -101,9 +95,31 @@ std::vector<MenuItem> pageMenus() {
     } else if (!context.isEmpty()) {
       japanese = ja.value(context + QChar(4) + text, text);
     }
-    items.push_back({a.contains(QStringLiteral("data-speed")) ? QStringLiteral("speed") : a.value(QStringLiteral("data-action")),
-                     text, shownText(text), shownText(japanese), a.value(QStringLiteral("data-keys")),
-                     a.value(QStringLiteral("class")).contains(QStringLiteral("menu-title")), !context.isEmpty()});
+    items.push_back({action, text, shownText(text), shownText(japanese), keys, title, !context.isEmpty()});
+  };
+  for (auto it = tag.globalMatch(html); it.hasNext();) {
+    QHash<QString, QString> a;
+    for (auto at = attribute.globalMatch(it.next().captured(1)); at.hasNext();) {
+      const auto m = at.next();
+      a.insert(m.captured(1), QString(m.captured(2)).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+    }
+    if (!a.contains(QStringLiteral("data-text"))) continue;
+    add(a.contains(QStringLiteral("data-speed")) ? QStringLiteral("speed") : a.value(QStringLiteral("data-action")),
+        a.value(QStringLiteral("data-text")), a.value(QStringLiteral("data-tr")), a.value(QStringLiteral("data-keys")),
+        a.value(QStringLiteral("class")).contains(QStringLiteral("menu-title")));
+  }
+  // View > Size, which the shell builds from its table: the title, then [size, context, text] each.
+  static const QRegularExpression sizeMenu(QStringLiteral(R"(const SizeMenu = \{(.*?)\};)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression sizeTitle(QStringLiteral(R"re(title: \["([^"]*)", "([^"]*)"\])re"));
+  static const QRegularExpression sizeItem(QStringLiteral(R"re(\["[^"]*", "([^"]*)", "([^"]*)"\])re"));
+  const QString sizes = sizeMenu.match(shell).captured(1);
+  const auto title = sizeTitle.match(sizes);
+  EXPECT_TRUE(title.hasMatch()) << "the shell's View > Size was not read";
+  add({}, title.captured(2), title.captured(1), {}, true);
+  for (auto it = sizeItem.globalMatch(sizes); it.hasNext();) {
+    const auto m = it.next();
+    add({}, m.captured(2), m.captured(1), {}, false);
   }
   static const QRegularExpression table(QStringLiteral(R"((?:Shortcuts = |shortcuts: )\{([^}]*)\})"));
   static const QRegularExpression entry(QStringLiteral(R"re("([^"]+)"\s*:\s*"([^"]+)")re"));
