@@ -1239,8 +1239,8 @@ window.PageShell = (function () {
     }
 
     // ---- scale to the browser's window --------------------------------------------------
-    // View > Size: the window fitted to the browser's, or at a size of its own.
-    // View > Size: its title as [context, text] and its sizes as [size, context, text].
+    // View > Size: the window fitted to the browser's, or at a size of its own;
+    // the submenu's title as [context, text] and its sizes as [size, context, text].
     const SizeMenu = {
       title: ["toolkit::WindowSize", "Si&ze"],
       items: [["fit", "page", "&Fit to the window"], ["1", "toolkit::WindowSize", "&100 %"],

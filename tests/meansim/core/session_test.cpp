@@ -61,6 +61,16 @@ std::vector<std::vector<std::string>> rowsOf(const std::string& csv) {
   return rows;
 }
 
+// A session framed on its charts, with its runs seeded from `master`.
+struct SeededSession {
+  RecordingView view;
+  Session session{view};
+  explicit SeededSession(std::uint64_t master) {
+    session.frameCharts();
+    session.setSeeds(toolkit::RunSeeds(master));
+  }
+};
+
 }  // namespace
 
 TEST(MeansimSession, ASeededRunIsTheBatchRunAndDrawsTheWindowsCharts) {
@@ -293,10 +303,8 @@ TEST(MeansimSession, ALinksBadParametersAreNamedWithWhatTheyMayBe) {
 }
 
 TEST(MeansimSession, WithSamplesOfOneTheMeansAreThePopulationsValuesAndNothingIsNaN) {
-  RecordingView view;
-  Session session(view);
-  session.frameCharts();
-  session.setSeeds(toolkit::RunSeeds(8));
+  SeededSession seeded(8);
+  Session& session = seeded.session;
   session.chooseSampleSize(itemOf(SampleSizes, 1));
   session.chooseRepetitions(0);
   session.run();
@@ -447,10 +455,8 @@ TEST(MeansimSession, AddedRunsPoolTheirMeansAndRepeatGivesTheWholePictureAgain) 
 }
 
 TEST(MeansimSession, SamplesAreAddedOnlyToAWholePictureStillShownOfTheChosenSizeAndPopulation) {
-  RecordingView view;
-  Session session(view);
-  session.frameCharts();
-  session.setSeeds(toolkit::RunSeeds(12));
+  SeededSession seeded(12);
+  Session& session = seeded.session;
   session.chooseRepetitions(0);
   session.run();
   ASSERT_TRUE(session.canAddSamples());
@@ -493,10 +499,8 @@ TEST(MeansimSession, SamplesAreAddedOnlyToAWholePictureStillShownOfTheChosenSize
 }
 
 TEST(MeansimSession, ALinkToAPictureGivesItAgainWithItsAddedRuns) {
-  RecordingView view;
-  Session session(view);
-  session.frameCharts();
-  session.setSeeds(toolkit::RunSeeds(77));
+  SeededSession seeded(77);
+  Session& session = seeded.session;
   session.chooseSampleSize(itemOf(SampleSizes, 1));
   session.chooseRepetitions(0);
   session.run();
@@ -518,7 +522,7 @@ TEST(MeansimSession, ALinkToAPictureGivesItAgainWithItsAddedRuns) {
   EXPECT_EQ(again.lastRunCsv(), session.lastRunCsv());
   EXPECT_EQ(again.samplesShown(), 1100);
   EXPECT_EQ(againView.ends, 1);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(pixels(againView.charts[i]), pixels(view.charts[i])) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pixels(againView.charts[i]), pixels(seeded.view.charts[i])) << i;
   // The next run is a picture afresh.
   again.run();
   EXPECT_EQ(again.samplesShown(), 100);
