@@ -9,12 +9,32 @@
 #     toolkit/i18n/) and help/<program>-page.<code>.html (the page's help,
 #     from <program>/web/help/page.<code>.html, or the window's
 #     <program>/help/about.<code>.html while the page has none);
-#   - build-web/single/<program>.html: the page in one file, everything inlined.
+#   - build-web/single/<program>.html: the page in one file, everything inlined
+#     (the notes editor, site/codemirror.js and .css, too).
 # The target <program>_site makes them all.
 # The address where a school serves the site (https://.../), if it is known
 # when the pages are built: a page opened from its one file then offers the
 # site's link to a run beside its own.
 set(WEB_SITE_ADDRESS "" CACHE STRING "The address where the web site is served, for links copied from the one file")
+
+# The notes box's editor: it lays out only the lines in view, where a
+# textarea lays out its whole text on every change. Debian's libjs-codemirror,
+# made smaller for the pages with Debian's terser.
+find_path(CODEMIRROR_DIR codemirror.js PATHS /usr/share/javascript/codemirror/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_path(TERSER_DIR terser/package.json PATHS /usr/share/nodejs NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_program(NODE_PROGRAM node nodejs NO_CMAKE_FIND_ROOT_PATH)
+if(NOT CODEMIRROR_DIR OR NOT TERSER_DIR OR NOT NODE_PROGRAM)
+  message(FATAL_ERROR "the pages need Debian's libjs-codemirror, node-terser and nodejs (scripts/bootstrap installs them)")
+endif()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/site/codemirror.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${TERSER_DIR} ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/minify_script.js
+          ${CODEMIRROR_DIR}/codemirror.js ${CMAKE_BINARY_DIR}/site/codemirror.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CODEMIRROR_DIR}/codemirror.css ${CMAKE_BINARY_DIR}/site/codemirror.css
+  DEPENDS ${CODEMIRROR_DIR}/codemirror.js ${CODEMIRROR_DIR}/codemirror.css ${CMAKE_CURRENT_LIST_DIR}/minify_script.js
+  COMMENT "The notes editor for the pages")
+add_custom_target(notes_editor ALL DEPENDS ${CMAKE_BINARY_DIR}/site/codemirror.js)
 
 function(add_program_page program)
   set(shell_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
@@ -95,7 +115,7 @@ function(add_program_page program)
     OUTPUT ${single}
     COMMAND ${Python3_EXECUTABLE} ${shell_dir}/inline_page.py
             ${site}/${program}.html ${CMAKE_BINARY_DIR}/single-module/${program}.js ${single}
-    DEPENDS ${outputs} ${program}_page_single ${shell_dir}/inline_page.py
+    DEPENDS ${outputs} ${program}_page_single notes_editor ${shell_dir}/inline_page.py
     COMMENT "${program}'s page in one file")
 
   add_custom_target(${program}_site ALL DEPENDS ${outputs} ${single} ${program}_page)

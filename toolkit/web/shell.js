@@ -143,6 +143,99 @@ window.PageShell = (function () {
     return /^ja\b/i.test(langs[0] || "") ? "ja" : "en";
   }
 
+  // ---- the notes box -----------------------------------------------------------------
+  // A plain-text editor (CodeMirror) in the page's #notes: it lays out only
+  // the lines in view, so that the largest notes the page takes keep a run's
+  // pace and a keystroke's (a textarea lays out all its text on each change).
+  // It keeps a text box's keys: Tab leaves it, Enter starts a line with no
+  // indent, Insert does not overwrite; the editor's own line commands are off.
+  // #notes answers `value` as a text box does. While `holding()` is true, the
+  // user's edits wait: `hold(edit)` gets each, to make once the hold is over.
+  const NotesKeys = {
+    fallthrough: "default", "Tab": false, "Shift-Tab": false, "Enter": "notesNewline", "Insert": false,
+    "Home": "goLineStart", "Ctrl-D": false, "Cmd-D": false, "Ctrl-U": false, "Cmd-U": false,
+    "Shift-Ctrl-U": false, "Shift-Cmd-U": false, "Alt-U": false, "Ctrl-[": false, "Ctrl-]": false,
+    "Cmd-[": false, "Cmd-]": false, "Alt-Left": false, "Alt-Right": false, "Ctrl-Up": false, "Ctrl-Down": false,
+  };
+  const UndoKeys = { z: "undo", y: "redo" };
+  // Both scroll bars always, as a text box with both has them: the editor's
+  // own bars, shown (empty where there is nothing to scroll) and kept clear of.
+  function bothScrollBars() {
+    const Native = CodeMirror.scrollbarModel.native;
+    function Both(place, scroll, cm) { Native.call(this, place, scroll, cm); }
+    Both.prototype = Object.create(Native.prototype);
+    Both.prototype.update = function (measure) {
+      const sizes = Native.prototype.update.call(this, measure);
+      const width = measure.nativeBarWidth;
+      if (!width) return sizes;  // bars that float over the text, as on a phone
+      this.vert.style.display = this.horiz.style.display = "block";
+      this.vert.style.bottom = this.horiz.style.right = width + "px";
+      return { right: width, bottom: width };
+    };
+    CodeMirror.scrollbarModel.both = Both;
+  }
+  function createNotesBox(el, { holding, hold, edited }) {
+    CodeMirror.keyMap.notes = NotesKeys;
+    bothScrollBars();
+    CodeMirror.commands.notesNewline = (cm) => cm.replaceSelection("\n", "end", "+input");
+    const cm = CodeMirror(el, {
+      value: "", keyMap: "notes", lineWrapping: false, scrollbarStyle: "both", tabSize: 8,
+      inputStyle: "contenteditable", spellcheck: false, autocorrect: false, autocapitalize: false,
+      smartIndent: false, electricChars: false, dragDrop: true, cursorScrollMargin: 0,
+    });
+    // A screen reader's multi-line text box.
+    cm.getInputField().setAttribute("role", "textbox");
+    cm.getInputField().setAttribute("aria-multiline", "true");
+    // The run's own lines and text put in by the page are not the user's edits.
+    const ownOrigins = new Set(["setValue", "notes-end"]);
+    cm.on("beforeChange", (editor, change) => {
+      if (!holding() || ownOrigins.has(change.origin)) return;
+      change.cancel();
+      const text = change.text.join("\n");
+      if (change.origin === "+delete" || change.origin === "cut") {
+        // A deletion is made again around the caret, the same many
+        // characters before and after it, or of the selection.
+        const head = cm.indexFromPos(cm.getCursor("head"));
+        const before = head - cm.indexFromPos(change.from), after = cm.indexFromPos(change.to) - head;
+        hold(() => {
+          if (cm.somethingSelected()) { cm.replaceSelection("", "end", "+delete"); return; }
+          const at = cm.indexFromPos(cm.getCursor());
+          cm.replaceRange("", cm.posFromIndex(Math.max(0, at - before)), cm.posFromIndex(at + after), "+delete");
+        });
+      } else {
+        // Typing, a paste or a drop goes in where the caret is then.
+        hold(() => cm.replaceSelection(text, "end", change.origin || "+input"));
+      }
+    });
+    cm.on("keydown", (editor, e) => {
+      const undo = (e.ctrlKey || e.metaKey) && !e.altKey && UndoKeys[e.key.toLowerCase()];
+      if (!undo || !holding()) return;
+      e.preventDefault();
+      hold(() => cm.execCommand(undo === "undo" && !e.shiftKey ? "undo" : "redo"));
+    });
+    cm.on("changes", (editor, changes) => {
+      if (changes.some((c) => !ownOrigins.has(c.origin))) edited();
+    });
+    Object.defineProperty(el, "value", {
+      get: () => cm.getValue(),
+      set: (text) => { cm.setValue(String(text)); cm.clearHistory(); },
+    });
+    return {
+      editor: cm,
+      get value() { return cm.getValue(); },
+      set value(text) { el.value = text; },
+      // A line at the end, on a line of its own, shown. As a text box does
+      // with a line added to it, undo then goes no further back.
+      appendLine(line) {
+        const last = cm.lastLine(), end = cm.getLine(last).length;
+        cm.replaceRange(end === 0 ? line + "\n" : "\n" + line, { line: last, ch: end }, null, "notes-end");
+        cm.clearHistory();
+        cm.scrollTo(null, cm.getScrollInfo().height);
+      },
+      setLabel(text) { cm.getInputField().setAttribute("aria-label", text); },
+    };
+  }
+
   // The boxes every page has beside its window: the message box, the help
   // box, and the pickers of a notes file and a picture file.
   const Boxes = `
@@ -214,6 +307,11 @@ window.PageShell = (function () {
     let unreadableFile = "";
 
     document.getElementById("stage").insertAdjacentHTML("afterend", Boxes);
+    const notes = createNotesBox($("notes"), {
+      holding: () => run.active,
+      hold: (edit) => heldClicks.push({ click: edit }),
+      edited: () => { notesModified = true; keepNotes(); },
+    });
     $("window").insertAdjacentHTML("afterbegin", '<div id="titlebar"><span id="window-title"></span></div>');
 
     window.addEventListener("error", (e) => showError(e.error || e.message));
@@ -249,7 +347,7 @@ window.PageShell = (function () {
       applyTextOfRepeat();
       for (const b of document.querySelectorAll("[data-lang]"))
         b.setAttribute("aria-checked", String(b.dataset.lang === lang));
-      $("notes").setAttribute("aria-label", tr("page", "Notes"));
+      notes.setLabel(tr("page", "Notes"));
       $("menubar").setAttribute("aria-label", tr("page", "Menu"));
       showTitle();
       program.applyTexts();
@@ -587,12 +685,7 @@ window.PageShell = (function () {
     }
 
     // ---- notes ------------------------------------------------------------------
-    function appendLine(line) {
-      const notes = $("notes");
-      const text = notes.value;
-      notes.value = text === "" || text.endsWith("\n") ? text + line + "\n" : text + "\n" + line;
-      notes.scrollTop = notes.scrollHeight;
-    }
+    function appendLine(line) { notes.appendLine(line); }
     function currentNotesFile() { return notesFile || program.notesPath; }
     // A text file saved as a download: CR LF line ends, UTF-8.
     function saveTextFile(name, text) {
@@ -603,7 +696,7 @@ window.PageShell = (function () {
       const overUnreadable = unreadableFile !== "" && unreadableFile === name;
       if (overUnreadable && (await askYesNo(format(tr(program.context, "ファイル %1 には読めない文字がありました。\n上書きすると、その文字は失われます。上書きしますか?"), baseName(name)))) !== "yes")
         return false;
-      saveTextFile(name, $("notes").value);
+      saveTextFile(name, notes.value);
       notesModified = false;
       keepNotes();
       notesFile = name;
@@ -630,7 +723,7 @@ window.PageShell = (function () {
     }
     async function clearNotes() {
       if (!(await notesMayGo())) return;
-      $("notes").value = "";
+      notes.value = "";
       notesModified = false;
       notesFile = "";
       keepNotes();
@@ -672,7 +765,7 @@ window.PageShell = (function () {
       if (!bytes) return;
       const decoded = notesText(bytes, name);
       if (decoded.error) { await showMessage(decoded.error); return; }
-      $("notes").value = decoded.text;
+      notes.value = decoded.text;
       notesModified = false;
       notesFile = name;
       keepNotes();
@@ -689,7 +782,7 @@ window.PageShell = (function () {
       clearTimeout(keepTimer);
       keepTimer = 0;
       try {
-        if (notesModified) localStorage.setItem(notesKey, $("notes").value);
+        if (notesModified) localStorage.setItem(notesKey, notes.value);
         else localStorage.removeItem(notesKey);
       } catch (e) { /* no storage, or the notes are too large for it */ }
     }
@@ -704,31 +797,11 @@ window.PageShell = (function () {
     function restoreNotes() {
       let kept = null;
       try { kept = localStorage.getItem(notesKey); } catch (e) { return; }
-      if (kept === null || kept === $("notes").value) return;
-      $("notes").value = kept;
+      if (kept === null || kept === notes.value) return;
+      notes.value = kept;
       notesModified = true;
       showMessage(tr("page", "The notes you had not saved were kept by the browser and are back. Save them to keep them as a file."));
     }
-    // An edit of the notes held during a run, made once it has ended.
-    function applyNotesInput(type, data) {
-      const notes = $("notes");
-      const start = notes.selectionStart, end = notes.selectionEnd;
-      if (type === "insertText" || type === "insertFromPaste" || type === "insertReplacementText") {
-        if (data === null) return;
-        notes.setRangeText(data.replace(/\r\n?/g, "\n"), start, end, "end");
-      } else if (type === "insertLineBreak" || type === "insertParagraph") {
-        notes.setRangeText("\n", start, end, "end");
-      } else if (type === "deleteContentBackward") {
-        if (start !== end) notes.setRangeText("", start, end, "end");
-        else if (start > 0) notes.setRangeText("", start - 1, start, "end");
-      } else if (type === "deleteContentForward") {
-        if (start !== end) notes.setRangeText("", start, end, "end");
-        else notes.setRangeText("", start, start + 1, "end");
-      } else return;
-      notesModified = true;
-      keepNotes();
-    }
-
     // ---- a picture file (Load Image) ------------------------------------------------
     // Decoded by the core, as the desktop decodes it, with its checks and messages.
     // The last picture chosen wins over one still being read.
@@ -855,17 +928,15 @@ window.PageShell = (function () {
           g.drawImage(glyphPictures[el.id], b.x + 8, b.y + (b.h - 16) / 2);
         },
         field(el) { const b = box(el); frame(b, "#ffffff", "#767676"); text(el, el.value, b.x + 3, b.y + b.h / 2); },
-        // The notes' lines where the screen shows them: the box's own line
-        // height, padding and scroll.
+        // The notes' lines where the screen shows them: the editor's own
+        // place for each line in view, and its clip.
         notes(el) {
-          const b = box(el), cs = getComputedStyle(el);
+          const b = box(el), cm = notes.editor, cs = getComputedStyle(cm.getWrapperElement());
           frame(b, "#ffffff", "#767676");
-          const left = b.x + parseFloat(cs.borderLeftWidth) + parseFloat(cs.paddingLeft);
-          const top = b.y + parseFloat(cs.borderTopWidth) + parseFloat(cs.paddingTop);
-          const lineHeight = lineHeightOf(el);
+          const view = box(cm.getWrapperElement()), info = cm.getScrollInfo();
           g.save();
           g.beginPath();
-          g.rect(b.x + parseFloat(cs.borderLeftWidth), b.y + parseFloat(cs.borderTopWidth), el.clientWidth, el.clientHeight);
+          g.rect(view.x, view.y, info.clientWidth, info.clientHeight);
           g.clip();
           g.font = cs.font;
           g.fillStyle = cs.color;
@@ -873,11 +944,12 @@ window.PageShell = (function () {
           g.textBaseline = "alphabetic";
           const m = g.measureText("Mg");
           const ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
-          const baseline = (lineHeight - (ascent + descent)) / 2 + ascent;
-          const lines = el.value.split("\n");
-          const first = Math.max(0, Math.floor(el.scrollTop / lineHeight));
-          const last = Math.min(lines.length, Math.ceil((el.scrollTop + el.clientHeight) / lineHeight) + 1);
-          for (let i = first; i < last; ++i) g.fillText(lines[i], left - el.scrollLeft, top + i * lineHeight - el.scrollTop + baseline);
+          const first = cm.lineAtHeight(info.top, "local"), last = cm.lineAtHeight(info.top + info.clientHeight, "local");
+          for (let i = first; i <= last; ++i) {
+            const at = cm.charCoords({ line: i, ch: 0 }, "window");
+            const top = (at.top - origin.top) / scale, height = (at.bottom - at.top) / scale;
+            g.fillText(cm.getLine(i), (at.left - origin.left) / scale, top + (height - (ascent + descent)) / 2 + ascent);
+          }
           g.restore();
         },
         radioGroup(group) {
@@ -902,19 +974,6 @@ window.PageShell = (function () {
         text(status, status.textContent, 6, y + status.offsetHeight / 2);
       }
       return picture;
-    }
-    // A text box's height of a line, as the browser lays it out.
-    function lineHeightOf(el) {
-      const cs = getComputedStyle(el);
-      if (cs.lineHeight !== "normal") return parseFloat(cs.lineHeight);
-      const probe = document.createElement("div");
-      probe.style.cssText = "position:absolute;visibility:hidden;white-space:pre;padding:0;border:0;line-height:normal";
-      probe.style.font = cs.font;
-      probe.textContent = "M\nM";
-      document.body.appendChild(probe);
-      const h = probe.getBoundingClientRect().height / 2;
-      probe.remove();
-      return h;
     }
     function saveWindowPicture() {
       windowPicture().toBlob((blob) => saveFile(program.name + ".png", blob), "image/png");
@@ -1381,14 +1440,6 @@ window.PageShell = (function () {
         applyTexts();
         showPictures();
         showRunState();
-        $("notes").addEventListener("input", () => { notesModified = true; keepNotes(); });
-        // Typing in the notes during a run waits for its end.
-        $("notes").addEventListener("beforeinput", (e) => {
-          if (!run.active) return;
-          e.preventDefault();
-          const data = e.data !== null ? e.data : e.dataTransfer ? e.dataTransfer.getData("text/plain") : null;
-          heldClicks.push({ click: () => applyNotesInput(e.inputType, data) });
-        });
         $("open-file").addEventListener("change", (e) => { if (e.target.files[0]) loadNotesFile(e.target.files[0]); });
         $("open-picture").addEventListener("change", (e) => { if (e.target.files[0]) loadPictureFile(e.target.files[0]); });
         $("help-close").addEventListener("click", closeHelp);

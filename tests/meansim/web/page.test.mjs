@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { chromium, serve, parsePpm, stateOf as state, untilState } from '../../toolkit/web/support.mjs';
+import { chromium, serve, notesText, parsePpm, stateOf as state, untilState } from '../../toolkit/web/support.mjs';
 
 const SITE = process.env.SITE ?? '../../../build-web/site';
 const SINGLE = process.env.SINGLE ?? '../../../build-web/single/meansim.html';
@@ -70,7 +70,7 @@ for (const where of ['site', 'single']) {
       const { page, errors } = await open(where, 'seed=5&n=30&R=500&speed=nopauses&start=1&text=none');
       const s = await until(page, s => s.finished, 'the end of the run');
       assert.equal(s.samplesDrawn, 500);
-      assert.match(await page.locator('#notes').inputValue(), /Normal End of Job/);
+      assert.match(await notesText(page), /Normal End of Job/);
       assert.equal(await page.evaluate(() => window.meansimPage.saveDataText()),
                    native('meansim_run_data', '5', '30', '500'));
       const shown = await page.evaluate(() => window.meansimPage.chartPixels('distribution'));
@@ -154,7 +154,7 @@ describe('meansim page: using it', () => {
     await page.goto('about:blank').catch(() => {});  // refused by staying
     assert.deepEqual(asked, ['beforeunload']);
     assert.match(page.url(), /meansim\.html/);
-    assert.equal(await page.locator('#notes').inputValue(), 'a lesson plan');
+    assert.equal(await notesText(page), 'a lesson plan');
     await page.close();
 
     const fresh = await open('site');
@@ -323,7 +323,7 @@ describe('meansim page: using it', () => {
     await until(page, s => !s.running && s.samplesDrawn === 600, 'the samples added');
     assert.equal(await page.locator('#counter').inputValue(), '600');
     assert.match(await page.locator('#statistics').textContent(), /Samples: 600/);
-    assert.equal((await page.locator('#notes').inputValue()).match(/Normal End of Job/g).length, 2);
+    assert.equal((await notesText(page)).match(/Normal End of Job/g).length, 2);
 
     // The data: run 1 of seed 7 with its 100 samples and run 2 with its 500, class by class.
     const rows = (args) => native('meansim-batch', '--batch', '--sample-size', '1', ...args).trim().split('\n').slice(1)

@@ -4,7 +4,7 @@
 // menus' keys in both languages and the shortcuts browsers leave to a page.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserAndSite, stateOf as state, untilState } from './support.mjs';
+import { browserAndSite, notesText, stateOf as state, untilState } from './support.mjs';
 
 const running = browserAndSite(process.env.SITE ?? '../../../build-web/site', before, after);
 
@@ -272,11 +272,12 @@ describe('files where a school has them', () => {
   test('changed notes are kept by the browser, even when the page is left at once, and come back on the next visit, with a message', async () => {
     const { page, context } = await open('');
     // Left at once after typing: the page keeps them as it goes.
-    await page.locator('#notes').fill('Group 3: the means pile up near 37.5');
+    await page.locator('#notes').click();
+    await page.keyboard.type('Group 3: the means pile up near 37.5');
     page.on('dialog', d => d.accept());
     await page.reload();
     await page.evaluate(() => window.meansimPage.ready);
-    assert.equal(await page.locator('#notes').inputValue(), 'Group 3: the means pile up near 37.5');
+    assert.equal(await notesText(page), 'Group 3: the means pile up near 37.5');
     await page.locator('#message').waitFor({ state: 'visible' });
     assert.match(await page.locator('#message-text').textContent(), /kept by the browser/);
     // The notes' question names what the page does: a download, not a drive of the desktop's.
@@ -290,7 +291,7 @@ describe('files where a school has them', () => {
     await page.waitForTimeout(1300);
     await page.reload();
     await page.evaluate(() => window.meansimPage.ready);
-    assert.equal(await page.locator('#notes').inputValue(), '');
+    assert.equal(await notesText(page), '');
     assert.equal(await page.locator('#message').isVisible(), false);
     await context.close();
   });
@@ -300,7 +301,7 @@ describe('files where a school has them', () => {
     await page.evaluate(() => {
       const notes = document.getElementById('notes');
       notes.value = Array.from({ length: 30 }, (_, i) => 'line ' + (i + 1)).join('\n');
-      notes.scrollTop = 2 * 19;
+      notes.querySelector('.CodeMirror').CodeMirror.scrollTo(null, 2 * 19);
     });
     // The rows with ink in the notes, on the screen and in the picture.
     const rows = await page.evaluate(() => {

@@ -4,7 +4,7 @@
 // shown in the message box.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserAndSite } from './support.mjs';
+import { browserAndSite, notesText } from './support.mjs';
 
 const running = browserAndSite(process.env.SITE ?? '../../../build-web/site', before, after);
 
@@ -140,19 +140,18 @@ describe('page shell', () => {
 
   test("notes and pictures are read by the core's rules: Shift-JIS, unreadable bytes, a bitmap and a refused one", async () => {
     const page = await open('');
-    const notes = page.locator('#notes');
     // Shift-JIS notes with CR LF line ends.
     await page.locator('#open-file').setInputFiles({ name: 'memo.txt', mimeType: 'text/plain',
       buffer: Buffer.from([0x93, 0xFA, 0x96, 0x7B, 0x0D, 0x0A, 0x41]) });
     await page.waitForFunction(() => document.querySelector('#notes').value !== '');
-    assert.equal(await notes.inputValue(), '日本\nA');
+    assert.equal(await notesText(page), '日本\nA');
     assert.equal(await page.locator('#message').isVisible(), false);
     // A byte no encoding reads: the text with a replacement character, and the warning naming the file.
     await page.locator('#open-file').setInputFiles({ name: 'odd.txt', mimeType: 'text/plain',
       buffer: Buffer.from([0x41, 0xFF, 0x42]) });
     await page.locator('#message').waitFor({ state: 'visible' });
     assert.match(await page.locator('#message-text').textContent(), /odd\.txt/);
-    assert.equal(await notes.inputValue(), 'A\uFFFDB');
+    assert.equal(await notesText(page), 'A\uFFFDB');
     await page.locator('#message button').first().click();
 
     // A 2 x 1 bitmap of 24 bits: red, then green, shown as the core decodes it.
@@ -179,6 +178,57 @@ describe('page shell', () => {
     await page.locator('#message').waitFor({ state: 'visible' });
     assert.ok((await page.locator('#message-text').textContent()).trim().length > 0);
     assert.equal(await page.evaluate(() => document.querySelector('#logo').width), 2);
+    await page.close();
+  });
+
+  test('the notes box keeps a text box\'s keys, and what is typed during a run goes in after it', async () => {
+    const page = await open('seed=1&n=10&R=500');
+    await page.getByRole('textbox', { name: 'Notes' }).click();
+    // Enter starts a line with no indent of the line before; Tab leaves the box.
+    await page.keyboard.type('  plan');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('x');
+    assert.equal(await notesText(page), '  plan\nx');
+    await page.keyboard.press('Backspace');
+    // Typed and deleted while a run goes (the keys of a run the window
+    // holds): nothing until the run's end line, then all of it in order.
+    await page.locator('#start').click();
+    await page.locator('#notes').click();
+    await page.keyboard.type('ab');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('cd');
+    assert.equal(await page.evaluate(() => window.meansimPage.state().finished), false);
+    assert.equal(await notesText(page), '  plan\n');
+    await page.waitForFunction(() => window.meansimPage.state().finished);
+    await page.waitForFunction(() => document.getElementById('notes').value.endsWith('acd'));
+    assert.equal(await notesText(page), '  plan\nNormal End of Job\nacd');
+    // Undo takes back what was typed, never the run's end line.
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Control+z');
+    assert.equal(await notesText(page), '  plan\nNormal End of Job\n');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('#notes')), null);
+    await page.close();
+  });
+
+  test('the largest notes the page takes keep a keystroke quick and a run at its pace', async () => {
+    const page = await open('seed=1&n=10&R=500');
+    const small = await runLength(page);
+    await page.evaluate(() => {
+      const line = 'Group 1: the sample means pile up around the population mean.\n';
+      document.getElementById('notes').value = line.repeat(Math.floor(4 * 1048576 / line.length) - 1);
+    });
+    await page.locator('#notes').click();
+    await page.keyboard.press('Control+End');
+    // A key and the frame that shows it (a text box that lays out all of
+    // 4 MiB takes one to two seconds).
+    const started = Date.now();
+    await page.keyboard.press('z');
+    await page.evaluate(() => new Promise(done => requestAnimationFrame(() => setTimeout(done, 0))));
+    const keystroke = Date.now() - started;
+    assert.ok(keystroke < 400, `a keystroke in 4 MiB of notes: ${keystroke} ms`);
+    const large = await runLength(page);
+    assert.ok(large < small + 0.5, `a 1 s run: ${small} s with no notes, ${large} s with 4 MiB`);
+    assert.match((await notesText(page)).slice(-40), /mean\.\nz\nNormal End of Job$/);
     await page.close();
   });
 

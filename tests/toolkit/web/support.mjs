@@ -11,6 +11,9 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
                 '.png': 'image/png', '.json': 'application/json', '.bmp': 'image/bmp' };
 
+// The notes box's text, as the page holds it.
+export const notesText = (page) => page.evaluate(() => document.getElementById('notes').value);
+
 // Serves `root` on a free port of 127.0.0.1: { url, close() }.
 export async function serve(root) {
   const server = createServer(async (request, response) => {
