@@ -30,13 +30,13 @@ void Session::chooseRepetitions(int item) {
 }
 
 void Session::framePopulation(const Population& population) {
-  view_.sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
+  sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
   framePopulationChart(canvas(Chart::Population), population);
   if (scales_) drawBarScales(canvas(Chart::Population), population);
 }
 
 void Session::frameSample() {
-  view_.sizeChart(Chart::Sample, BarChartSize.width, BarChartSize.height);
+  sizeChart(Chart::Sample, BarChartSize.width, BarChartSize.height);
   frameSampleChart(canvas(Chart::Sample));
 }
 
@@ -86,10 +86,10 @@ void Session::setScales(bool on, bool redraw) {
 
 void Session::frameCharts() {
   pictureShown_ = false;
-  view_.sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
+  sizeChart(Chart::Population, BarChartSize.width, BarChartSize.height);
   framePopulationChart(canvas(Chart::Population), population_);
   frameSample();
-  view_.sizeChart(Chart::Distribution, DistributionChartSize.width, DistributionChartSize.height);
+  sizeChart(Chart::Distribution, DistributionChartSize.width, DistributionChartSize.height);
   frameDistributionChart(canvas(Chart::Distribution));
   if (scales_) {
     drawBarScales(canvas(Chart::Population), population_);
@@ -108,7 +108,7 @@ void Session::redrawCharts() {
 }
 
 void Session::drawDistributionPanel() {
-  view_.sizeChart(Chart::Distribution, DistributionChartSize.width, DistributionChartSize.height);
+  sizeChart(Chart::Distribution, DistributionChartSize.width, DistributionChartSize.height);
   toolkit::Canvas& c = canvas(Chart::Distribution);
   frameDistributionChart(c);
   if (shownSamples_ > 0)
@@ -256,9 +256,13 @@ void Session::showSamplesDrawn(int samplesDrawn) {
 }
 
 void Session::drawSampleChart(const Frequencies& frequencies) {
-  plotSample(canvas(Chart::Sample), frequencies);
   shownSample_ = frequencies;
   sampleShown_ = true;
+  if (chartsHeld_) {
+    sampleHeld_ = true;
+    return;
+  }
+  plotSample(canvas(Chart::Sample), frequencies);
   if (scales_) drawBarScales(canvas(Chart::Sample), frequencies);
 }
 
@@ -271,6 +275,15 @@ void Session::drawMeanDistribution(const ClassCounts& counts, int samplesDrawn, 
   curveMean_ = mean;
   curveError_ = standardError;
   curveShown_ = true;
+  if (chartsHeld_) {
+    // This drawing covers all the distribution's before it.
+    distributionHeld_ = true;
+    curveHeld_ = false;
+    heldMean_ = mean;
+    heldError_ = standardError;
+    view_.statisticsChanged();
+    return;
+  }
   // With the scales, the panel is drawn whole, so that nothing is drawn twice.
   if (scales_) drawDistributionPanel();
   else
@@ -283,8 +296,48 @@ void Session::drawNormalCurve(double mean, double standardError) {
   curveMean_ = mean;
   curveError_ = standardError;
   curveShown_ = true;
+  if (chartsHeld_) {
+    curveHeld_ = true;
+    return;
+  }
   if (scales_) drawDistributionPanel();
   else plotNormalCurve(canvas(Chart::Distribution), mean, standardError);
+}
+
+void Session::holdCharts(bool held) {
+  chartsHeld_ = held;
+  if (held) return;
+  drawHeldChart(Chart::Sample);
+  drawHeldChart(Chart::Distribution);
+}
+
+toolkit::Canvas& Session::canvas(Chart chart) {
+  drawHeldChart(chart);
+  return view_.chartCanvas(chart);
+}
+
+void Session::sizeChart(Chart chart, int width, int height) {
+  drawHeldChart(chart);
+  view_.sizeChart(chart, width, height);
+}
+
+void Session::drawHeldChart(Chart chart) {
+  if (chart == Chart::Sample && std::exchange(sampleHeld_, false)) {
+    plotSample(view_.chartCanvas(Chart::Sample), shownSample_);
+    if (scales_) drawBarScales(view_.chartCanvas(Chart::Sample), shownSample_);
+  }
+  if (chart != Chart::Distribution) return;
+  const bool distribution = std::exchange(distributionHeld_, false);
+  const bool curve = std::exchange(curveHeld_, false);
+  if (!distribution && !curve) return;
+  // As the steps would have drawn it: with the scales the panel whole.
+  if (scales_) {
+    drawDistributionPanel();
+    return;
+  }
+  toolkit::Canvas& c = view_.chartCanvas(Chart::Distribution);
+  if (distribution) plotMeanDistribution(c, shownClassCounts_, shownSamples_, heldMean_, heldError_);
+  if (curve) plotNormalCurve(c, curveMean_, curveError_);
 }
 
 void Session::sampleMeanTaken(double mean) {

@@ -127,6 +127,12 @@ class Session : private SamplingHooks {
   void frameCharts();
   // The charts drawn again from what they show, with or without the scales.
   void redrawCharts();
+  // While held, the steps of a run only note what the sample and the
+  // distribution charts show, and each is drawn once when the hold ends (as
+  // a page does for a frame's steps: the same pixels, drawn once instead of
+  // for every step). Anything else drawn on a chart meanwhile draws what it
+  // notes first, so that the order of the drawing is kept.
+  void holdCharts(bool held);
 
   // ---- runs: begin, a sample a step, finish; or stop where it is
   void setSeeds(const toolkit::RunSeeds& seeds) { runs_.setSeeds(seeds); }
@@ -203,7 +209,10 @@ class Session : private SamplingHooks {
   void sampleEnded(int samplesDrawn) override;
   void reportEnd() override;
 
-  toolkit::Canvas& canvas(Chart chart) { return view_.chartCanvas(chart); }
+  // A chart to draw on now: what the hold has noted for it drawn first.
+  toolkit::Canvas& canvas(Chart chart);
+  void sizeChart(Chart chart, int width, int height);
+  void drawHeldChart(Chart chart);
   void framePopulation(const Population& population);
   void frameSample();
   void drawDistributionPanel();
@@ -250,6 +259,14 @@ class Session : private SamplingHooks {
   int shownSamples_ = 0;
   double curveMean_ = 0, curveError_ = 0;
   bool curveShown_ = false;
+  // The hold (holdCharts) and what it has noted: the sample chart, the
+  // distribution with the curve of its mean and standard error, and a
+  // curve drawn over it after that.
+  bool chartsHeld_ = false;
+  bool sampleHeld_ = false;
+  bool distributionHeld_ = false;
+  double heldMean_ = 0, heldError_ = 0;
+  bool curveHeld_ = false;
 };
 
 }  // namespace meansim

@@ -55,6 +55,7 @@
         showChoices();
       },
       step: () => M._pageStep(),
+      holdCharts: (held) => M._pageHoldCharts(held ? 1 : 0),
       finished: () => M._pageFinished(),
       finish() {
         M._pageFinishRun();

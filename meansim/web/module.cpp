@@ -136,6 +136,10 @@ EMSCRIPTEN_KEEPALIVE int pageCanAddSamples() { return page->session.canAddSample
 EMSCRIPTEN_KEEPALIVE int pageStep() {
   return guarded([] { return page->session.step() ? 1 : 0; });
 }
+// A frame's steps note what the charts show; the hold's end draws it once.
+EMSCRIPTEN_KEEPALIVE void pageHoldCharts(int held) {
+  guarded([held] { page->session.holdCharts(held != 0); });
+}
 EMSCRIPTEN_KEEPALIVE void pageFinishRun() {
   guarded([] { page->session.finish(); });
 }

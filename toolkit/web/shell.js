@@ -12,8 +12,11 @@
 window.PageShell = (function () {
   const $ = (id) => document.getElementById(id);
   const MaxSeed = 999999999999999;
-  // The run's work in one frame, in ms (without pauses, a little less).
-  const FrameBudget = 14, FrameBudgetNoPauses = 12;
+  // The run's work in one frame, in ms (without pauses, a little less); on a
+  // machine too slow for the browser's frame rate, the share of the time
+  // between frames it may take instead, so that the run keeps its pace at
+  // fewer frames a second.
+  const FrameBudget = 14, FrameBudgetNoPauses = 12, FrameShare = 0.75, LongestFrame = 100;
   // The title's name of each speed but the normal one.
   const SpeedTitles = { quarter: "1/4x", half: "1/2x", double: "2x", quadruple: "4x", nopauses: "no pauses" };
 
@@ -283,7 +286,9 @@ window.PageShell = (function () {
   //                       the query string of the link to the last run
   //   applyTexts()        its own texts in the language
   //   session: { begin(seed, repeat), step(), finished(), finish(), stop(),
-  //              lastSeed() (null before the first run), repeat(), csv() }
+  //              lastSeed() (null before the first run), repeat(), csv(),
+  //              and holdCharts(held) where the steps can leave the drawing
+  //              of their charts to the end of a frame's steps }
   //   shown(afresh)       shows what the session has drawn (afresh: figures
   //                       computed now rather than as the run last showed them)
   //   summary()           the screen reader's summary, or ""
@@ -300,7 +305,7 @@ window.PageShell = (function () {
     let lang = "en";
     let speed = "normal";
     let speeds = ["normal"];
-    const run = { active: false, paused: false, finished: false, frame: 0 };
+    const run = { active: false, paused: false, finished: false, frame: 0, lastFrame: 0 };
     const heldClicks = [];
     let notesModified = false;
     let notesFile = "";  // the file the notes came from or went to last
@@ -476,6 +481,7 @@ window.PageShell = (function () {
       run.finished = false;
       // A new clock is due at once: the first step is taken in the first frame.
       M._shellClockStart(speedIndex(speed));
+      run.lastFrame = 0;
       showPictures();
       showRunState();
       run.frame = requestAnimationFrame(frame);
@@ -489,20 +495,26 @@ window.PageShell = (function () {
     function frame() {
       if (!run.active) return;
       const now = performance.now();
+      const sinceLast = run.lastFrame ? Math.min(now - run.lastFrame, LongestFrame) : 0;
+      run.lastFrame = now;
       if (!run.paused) {
-        const until = now + (speed === "nopauses" ? FrameBudgetNoPauses : FrameBudget);
+        const until = now + Math.max(speed === "nopauses" ? FrameBudgetNoPauses : FrameBudget, FrameShare * sinceLast);
+        // The frame's steps draw the charts once, after the last of them.
+        holdCharts(true);
         while (M._shellClockDue() <= now) {
           M._shellClockStepEnded(now);
-          if (session.finished()) { endRun(); break; }
+          if (session.finished()) { holdCharts(false); endRun(); break; }
           takeStep(now);
           if (performance.now() >= until) break;
         }
+        holdCharts(false);
       }
       if (run.active) {
         showRun(false);
         run.frame = requestAnimationFrame(frame);
       }
     }
+    function holdCharts(held) { if (session.holdCharts) session.holdCharts(held); }
     function endRun() {
       session.finish();
       afterRun(true);

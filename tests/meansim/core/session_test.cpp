@@ -2,7 +2,7 @@
 // through it is the batch's run on that seed and draws what the window's
 // charts draw; a run taken a step at a time is the same run; Repeat and Run
 // with seed; a new population clears the old run's figures; links give a run
-// again and name what they cannot take.
+// again and name what they cannot take; charts held over a frame's steps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,6 +161,42 @@ TEST(MeansimSession, ARunTakenAStepAtATimeIsTheSameRunAndAStopKeepsWhatItDrew) {
       counted += std::stoi(rows[r][12]);  // count
     }
     EXPECT_EQ(counted, 30);
+  }
+}
+
+TEST(MeansimSession, ChartsHeldOverAFramesStepsShowAtItsEndWhatTheyShowDrawnAtEveryStep) {
+  // Frames of different lengths, with and without the scales, over a
+  // picture given again with its added runs (a new run begun inside a step).
+  for (const bool scales : {false, true}) {
+    for (const int frame : {1, 7, 20, 33}) {
+      SCOPED_TRACE(::testing::Message() << "scales " << scales << ", " << frame << " steps a frame");
+      RecordingView drawnView, heldView;
+      Session drawn(drawnView), held(heldView);
+      for (Session* s : {&drawn, &held}) {
+        s->setScales(scales, false);
+        s->frameCharts();
+        s->setSeeds(toolkit::RunSeeds(40 + frame));
+        s->chooseSampleSize(itemOf(SampleSizes, 2));
+        s->chooseRepetitions(0);
+        s->run();
+        s->addSamples();
+        ASSERT_TRUE(s->begin(RunStart::Repeat));
+      }
+      for (bool going = true; going;) {
+        held.holdCharts(true);
+        for (int i = 0; i < frame && going; ++i) {
+          going = drawn.step();
+          EXPECT_EQ(held.step(), going);
+        }
+        held.holdCharts(false);
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(pixels(drawnView.charts[c]), pixels(heldView.charts[c])) << c;
+      }
+      drawn.finish();
+      held.finish();
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(pixels(drawnView.charts[c]), pixels(heldView.charts[c])) << c;
+      EXPECT_EQ(drawn.samplesShown(), 200);
+      EXPECT_EQ(drawn.lastRunCsv(), held.lastRunCsv());
+    }
   }
 }
 
