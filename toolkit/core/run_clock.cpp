@@ -47,7 +47,7 @@ void RunClock::restart(Clock::time_point now) {
 
 void RunClock::stepEnded(Clock::time_point now) {
   const Clock::time_point end = due();
-  if (now - end > LongestCatchUp) anchor_ += (now - end) - LongestCatchUp;
+  if (now - end > longestCatchUp_) anchor_ += (now - end) - longestCatchUp_;
 }
 
 }  // namespace toolkit

@@ -19,7 +19,8 @@ double speedFactor(Speed speed);
 // pauses before it, times the wall time per unit of pace (the pause scale
 // divided by the speed; 0 for no pauses). A step drawn late is not followed
 // by a full wait: the next one keeps its time, so that a run lasts its pacing
-// (but a stall of more than LongestCatchUp is not made up for).
+// (but a stall of more than its longest catch-up, LongestCatchUp unless it
+// is given another, is not made up for).
 class RunClock {
  public:
   using Clock = std::chrono::steady_clock;
@@ -27,7 +28,8 @@ class RunClock {
   static constexpr Clock::duration LongestCatchUp = std::chrono::milliseconds(100);
 
   RunClock() = default;
-  explicit RunClock(double wallPerPace) : rate_(wallPerPace) {}
+  explicit RunClock(double wallPerPace, Clock::duration longestCatchUp = LongestCatchUp)
+      : rate_(wallPerPace), longestCatchUp_(longestCatchUp) {}
   // A step that waits `pause` after the one before; the first starts the clock.
   void addStep(Clock::time_point now, Pace pause);
   // When the last step added ends.
@@ -45,6 +47,7 @@ class RunClock {
 
  private:
   double rate_ = 1;
+  Clock::duration longestCatchUp_ = LongestCatchUp;
   bool started_ = false;
   Clock::time_point anchor_;  // when the run had reached the pace anchorPace_
   Pace anchorPace_{0};

@@ -17,6 +17,10 @@ using toolkit::Speed;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 RunClock runClock;
+// A page makes up for longer stalls than a window does: on a slow machine a
+// browser's first frames of a run take a few hundred ms (its code is
+// compiled as it is first used), and the run would be that much late.
+constexpr RunClock::Clock::duration PageCatchUp = std::chrono::milliseconds(400);
 
 RunClock::Clock::time_point at(double ms) {
   return RunClock::Clock::time_point(std::chrono::duration_cast<RunClock::Clock::duration>(Milliseconds(ms)));
@@ -39,7 +43,7 @@ double wallPerPace(int speed) {
 extern "C" {
 
 // A new run's clock at the given speed; its first step starts it.
-EMSCRIPTEN_KEEPALIVE void shellClockStart(int speed) { runClock = RunClock(wallPerPace(speed)); }
+EMSCRIPTEN_KEEPALIVE void shellClockStart(int speed) { runClock = RunClock(wallPerPace(speed), PageCatchUp); }
 // A step taken at `now` that waits `pauseMs` (at the normal pace) before the next.
 EMSCRIPTEN_KEEPALIVE void shellClockAddStep(double now, double pauseMs) {
   runClock.addStep(at(now), std::chrono::duration_cast<RunClock::Pace>(Milliseconds(pauseMs)));

@@ -23,7 +23,7 @@ struct ClockCase {
 
 // Step k is due at the start plus the pauses before it, times the wall time
 // per unit of pace; a late step does not push later ones back, a stall is
-// made up for by at most 100 ms, a new speed applies to what is left of the
+// made up for by at most 100 ms (or the clock's own longest catch-up), a new speed applies to what is left of the
 // present wait, and a held run goes on from where it was let go.
 TEST(RunClock, StepsAreDueAtTheirPaceFromTheStart) {
   const Clock::time_point t0 = Clock::now();
@@ -66,6 +66,14 @@ TEST(RunClock, StepsAreDueAtTheirPaceFromTheStart) {
          c.addStep(t + milliseconds(302), milliseconds(2));
        },
        milliseconds(204)},
+      {"a clock given a longer catch-up makes up for the same stall",
+       [](RunClock& c, Clock::time_point t) {
+         c = RunClock(1, milliseconds(400));
+         c.addStep(t, milliseconds(2));
+         c.stepEnded(t + milliseconds(302));
+         c.addStep(t + milliseconds(302), milliseconds(2));
+       },
+       milliseconds(4)},
       {"twice the speed halfway through a wait",
        [](RunClock& c, Clock::time_point t) {
          c.addStep(t, milliseconds(100));
