@@ -394,7 +394,10 @@ window.PageShell = (function () {
       if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
       const g = canvas.getContext("2d");
       g.imageSmoothingEnabled = Math.abs(f - Math.round(f)) > 1e-3;
-      g.imageSmoothingQuality = "high";
+      // Made larger, a plain blend of neighbours is smooth enough and a
+      // quarter of the work a frame; made smaller, the finer filter keeps
+      // every thin line.
+      g.imageSmoothingQuality = f < 1 ? "high" : "low";
       g.drawImage(source, 0, 0, w, h);
     }
     // The factor of each picture as the page now lays it out.
