@@ -44,6 +44,8 @@ def main(argv):
             return script(read(module))
         return script(read(os.path.join(site, name)))
 
+    # The site's manifest and its app icons are the site's, not the file's.
+    html = re.sub(r'<link rel="manifest" href="[^"]+">\n?', "", html)
     html = re.sub(r'<link rel="stylesheet" href="([^"]+)">', stylesheet, html)
     html = re.sub(r'<script src="([^"]+)"></script>', external, html)
     left = re.findall(r'<link rel="stylesheet"[^>]*>|<script [^>]*src=[^>]*>', html)

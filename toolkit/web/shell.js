@@ -319,6 +319,11 @@ window.PageShell = (function () {
     });
     $("window").insertAdjacentHTML("afterbegin", '<div id="titlebar"><span id="window-title"></span></div>');
 
+    // Served from the site over http or https, the page has the site's
+    // service worker keep the site for use with no network (the one file has
+    // no manifest and keeps itself).
+    if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol) && document.querySelector('link[rel="manifest"]'))
+      navigator.serviceWorker.register("sw.js").catch(() => { /* a site with no worker: online only */ });
     window.addEventListener("error", (e) => showError(e.error || e.message));
     window.addEventListener("unhandledrejection", (e) => showError(e.reason));
 
