@@ -42,7 +42,7 @@ describe('the site', () => {
     await context.setOffline(true);
     const page = await context.newPage();
     await page.goto(`${server.url}/index.html`);
-    assert.match(await page.locator('h1').textContent(), /Teaching simulations/);
+    assert.match(await page.locator('h1:visible').textContent(), /Teaching simulations/);
     await page.goto(`${server.url}/meansim.html?lang=en&seed=1&n=10&R=100&speed=nopauses&start=1`);
     await page.evaluate(() => window.meansimPage.ready);
     await page.waitForFunction(() => window.meansimPage.state().finished);
@@ -76,6 +76,29 @@ describe('the site', () => {
     const served = await page.evaluate(async () => (await fetch('meansim-texts.js')).text());
     assert.match(served, /a new version/);
     await context.close();
+  });
+
+  test('the index introduces the three programs in either language, each with its picture, and its links open pages of the site', async () => {
+    const page = await browser.newPage();
+    for (const [lang, heading] of [['en', 'Teaching simulations'], ['ja', '授業のためのシミュレーション']]) {
+      await page.goto(`${server.url}/index.html?lang=${lang}`);
+      const shown = await page.evaluate(async () => {
+        const main = [...document.querySelectorAll('main')].find((m) => !m.hidden);
+        const links = [];
+        for (const a of main.querySelectorAll('a')) links.push([a.getAttribute('href'), (await fetch(a.href)).status]);
+        await Promise.all([...main.querySelectorAll('img')].map((i) => i.decode()));
+        return { lang: document.documentElement.lang, heading: main.querySelector('h1').textContent,
+                 programs: [...main.querySelectorAll('h2')].map((h) => h.textContent),
+                 pictures: [...main.querySelectorAll('img')].map((i) => i.naturalWidth > 0 && i.alt !== ''), links };
+      });
+      assert.equal(shown.lang, lang);
+      assert.equal(shown.heading, heading);
+      assert.deepEqual(shown.programs, ['meansim', 'battlesim', 'commutesim']);
+      assert.deepEqual(shown.pictures, [true, true, true]);
+      assert.ok(shown.links.length > 0);
+      for (const [href, status] of shown.links) assert.equal(status, 200, href);
+    }
+    await page.close();
   });
 
   test("each page's manifest makes it an app, with its icons at 192 and 512 pixels", async () => {
