@@ -210,6 +210,9 @@ window.PageShell = (function () {
         hold(() => cm.replaceSelection(text, "end", change.origin || "+input"));
       }
     });
+    // A file dropped on the box is not read into it (File > Open reads a
+    // notes file, with its checks); dropped text goes in as typed text does.
+    cm.on("drop", (editor, e) => { if (e.dataTransfer && e.dataTransfer.files.length) e.preventDefault(); });
     cm.on("keydown", (editor, e) => {
       const undo = (e.ctrlKey || e.metaKey) && !e.altKey && UndoKeys[e.key.toLowerCase()];
       if (!undo || !holding()) return;

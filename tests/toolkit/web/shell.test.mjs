@@ -205,6 +205,17 @@ describe('page shell', () => {
     // Undo takes back what was typed, never the run's end line.
     for (let i = 0; i < 4; ++i) await page.keyboard.press('Control+z');
     assert.equal(await notesText(page), '  plan\nNormal End of Job\n');
+    // A file dropped on the box is not read into it.
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['a file dropped'], 'memo.txt', { type: 'text/plain' }));
+      const target = document.querySelector('#notes .CodeMirror-lines');
+      const box = target.getBoundingClientRect();
+      target.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
+                                                   clientX: box.left + 10, clientY: box.top + 10 }));
+    });
+    await page.waitForTimeout(200);
+    assert.equal(await notesText(page), '  plan\nNormal End of Job\n');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.closest('#notes')), null);
     await page.close();
