@@ -183,7 +183,10 @@ window.PageShell = (function () {
     CodeMirror.commands.notesNewline = (cm) => cm.replaceSelection("\n", "end", "+input");
     const cm = CodeMirror(el, {
       value: "", keyMap: "notes", lineWrapping: false, scrollbarStyle: "both", tabSize: 8,
-      inputStyle: "contenteditable", spellcheck: false, autocorrect: false, autocapitalize: false,
+      // The editor's hidden text box takes the keys, an input method's text
+      // and a touch keyboard's whole (its editable lines lost characters of
+      // Japanese typed quickly).
+      inputStyle: "textarea", spellcheck: false, autocorrect: false, autocapitalize: false,
       smartIndent: false, electricChars: false, dragDrop: true, cursorScrollMargin: 0,
     });
     // A screen reader's multi-line text box.

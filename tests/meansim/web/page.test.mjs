@@ -209,8 +209,10 @@ describe('meansim page: using it', () => {
     test(`every control inside the window at ${viewport.width}x${viewport.height}`, async () => {
       const { page } = await open('site', '', viewport);
       const boxes = await page.evaluate(() =>
-        [...document.querySelectorAll('button, input, textarea, canvas, select, [role="menubar"]')]
-          .filter(e => e.offsetParent !== null)
+        // The notes box as a whole (the text box inside it that takes the
+        // keys is clipped to the caret by the editor).
+        [...document.querySelectorAll('button, input, textarea, canvas, select, [role="menubar"], #notes')]
+          .filter(e => e.offsetParent !== null && !e.closest('#notes .CodeMirror'))
           .map(e => { const r = e.getBoundingClientRect();
                       return { what: e.id || e.name || e.textContent.trim().slice(0, 20),
                                left: r.left, top: r.top, right: r.right, bottom: r.bottom }; }));

@@ -183,7 +183,11 @@ describe('page shell', () => {
 
   test('the notes box keeps a text box\'s keys, and what is typed during a run goes in after it', async () => {
     const page = await open('seed=1&n=10&R=500');
-    await page.getByRole('textbox', { name: 'Notes' }).click();
+    // A click in the box gives the focus to a screen reader's text box named Notes.
+    await page.locator('#notes').click();
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.getAttribute('role'),
+                                                document.activeElement.getAttribute('aria-label'),
+                                                !!document.activeElement.closest('#notes')]), ['textbox', 'Notes', true]);
     // Enter starts a line with no indent of the line before; Tab leaves the box.
     await page.keyboard.type('  plan');
     await page.keyboard.press('Enter');
@@ -216,6 +220,10 @@ describe('page shell', () => {
     });
     await page.waitForTimeout(200);
     assert.equal(await notesText(page), '  plan\nNormal End of Job\n');
+    // Japanese, each character given as an input method gives it.
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type('メモ: 平均は 50 付近');
+    assert.equal(await notesText(page), '  plan\nNormal End of Job\nメモ: 平均は 50 付近');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.closest('#notes')), null);
     await page.close();
